@@ -1,0 +1,24 @@
+# Two entry points on a fresh Debian machine (as root, or with sudo):
+#   make run   installs what is missing, builds, and starts the launcher
+#   make test  installs what is missing, builds, and runs every test
+.PHONY: deps build run test bench clean
+
+deps:
+	./scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j "$$(nproc)"
+
+# The launcher runs from the folder that holds its pictures.
+run: build
+	cd build/bin && ./QuorvelLauncher
+
+test:
+	./scripts/run-tests.sh
+
+bench: build
+	./scripts/run-benchmarks.sh
+
+clean:
+	rm -rf build build-asan build-fuzz
