@@ -95,7 +95,9 @@ GraphicsSettings parseGraphicsSettings(std::string_view text)
 
 GraphicsSettings loadGraphicsSettings()
 {
-    const auto path = settings_files::pathOf(settingsFileName);
+    // The environment is read once per call.
+    const auto folder = platform::locateUserFolder();
+    const auto path = settings_files::pathOf(folder.path, settingsFileName);
     std::string text;
     switch (settings_files::readWholeFile(path, text)) {
     case settings_files::Presence::Read:
@@ -110,7 +112,7 @@ GraphicsSettings loadGraphicsSettings()
     // First run: values from the desktop's aspect ratio, written at once.
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     const GraphicsSettings settings = firstRunSettings(desktop.width, desktop.height);
-    platform::createUserFolder(platform::locateUserFolder());
+    platform::createUserFolder(folder);
     if (!path.empty())
         platform::replaceFileContent(path, formatGraphicsSettings(settings));
     return settings;
@@ -118,7 +120,7 @@ GraphicsSettings loadGraphicsSettings()
 
 void saveGraphicsSettings(const GraphicsSettings& settings)
 {
-    const auto path = settings_files::pathOf(settingsFileName);
+    const auto path = settings_files::pathOf(platform::locateUserFolder().path, settingsFileName);
     if (!path.empty())
         platform::replaceFileContent(path, formatGraphicsSettings(settings));
 }

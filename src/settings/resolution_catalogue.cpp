@@ -6,6 +6,7 @@
 #include "graphics_settings.h"
 #include "pattern_reader.h"
 #include "settings_files.h"
+#include "user_folder.h"
 
 #include <cstdio>
 #include <cstring>
@@ -86,8 +87,10 @@ void loadResolutionCatalogue()
     for (ResolutionList& list : catalogue())
         list.clear();
 
+    // The environment is read once for all four files.
+    const auto folder = platform::locateUserFolder().path;
     for (const ListFile& file : listFiles) {
-        const auto path = settings_files::pathOf(file.fileName);
+        const auto path = settings_files::pathOf(folder, file.fileName);
         std::string text;
         auto presence = settings_files::readWholeFile(path, text);
         // Only a file that does not exist is created with its defaults.

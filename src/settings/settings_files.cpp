@@ -1,18 +1,15 @@
 // Paths in the per-user folder and whole-file reading.
 #include "settings_files.h"
 
-#include "user_folder.h"
-
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 namespace settings_files {
 
-std::filesystem::path pathOf(const char* fileName)
+std::filesystem::path pathOf(const std::filesystem::path& folder, const char* fileName)
 {
-    const auto folder = platform::locateUserFolder();
-    return folder.path.empty() ? std::filesystem::path() : folder.path / fileName;
+    return folder.empty() ? std::filesystem::path() : folder / fileName;
 }
 
 Presence readWholeFile(const std::filesystem::path& path, std::string& text)

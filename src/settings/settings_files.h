@@ -7,8 +7,9 @@
 
 namespace settings_files {
 
-/// The path of `fileName` in the per-user folder (empty when there is no base).
-std::filesystem::path pathOf(const char* fileName);
+/// The path of `fileName` in the per-user folder `folder` (empty when the
+/// folder could not be located).
+std::filesystem::path pathOf(const std::filesystem::path& folder, const char* fileName);
 
 /// What opening a file for reading found.
 enum class Presence { Read, Missing, Unreadable };
