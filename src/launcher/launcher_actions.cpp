@@ -1,0 +1,27 @@
+// Play, Exit and Uninstall: start a program of the installation (or nothing)
+// and close the launcher. A program that cannot be started is not reported;
+// the launcher closes all the same.
+#include "launcher_actions.h"
+
+#include "program_start.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+void playAction(sf::RenderWindow* window)
+{
+    // The outcome changes nothing: the launcher closes either way.
+    platform::startProgram("GameEngine.exe");
+    window->close();
+}
+
+void exitAction(sf::RenderWindow* window)
+{
+    window->close();
+}
+
+void uninstallAction(sf::RenderWindow* window)
+{
+    // The outcome changes nothing: the launcher closes either way.
+    platform::startProgram("unins000.exe");
+    window->close();
+}

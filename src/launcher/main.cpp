@@ -1,0 +1,49 @@
+// Program entry: one launcher window and its frame loop.
+//
+// The loop never waits (no frame-rate limit, no vertical sync, no sleep). The
+// program ignores its arguments and always exits with 0.
+//
+// Built with QUORVEL_EXIT_AFTER_FIRST_FRAME (the start-up benchmark's build
+// only), the program ends after its first presented frame.
+#include "launcher_window.h"
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/RenderStates.hpp>
+
+namespace {
+
+/// Red, fully transparent: shows wherever no picture is drawn.
+const sf::Color clearColour(255, 0, 0, 0);
+
+} // namespace
+
+int main(int, char**)
+{
+    LauncherWindow launcher;
+    while (launcher.window.isOpen()) {
+        // 1. Every pending event.
+        sf::Event event;
+        while (launcher.window.pollEvent(event))
+            launcher.handleEvent(event);
+
+        // 2-3. Clear, then the background.
+        launcher.window.clear(clearColour);
+        launcher.window.draw(launcher.backgroundSprite, sf::RenderStates::Default);
+
+        // 4. Pictures, clicks and drag arming for this pass.
+        launcher.updateButtons();
+
+        // 5-6. The buttons in slot order, then present.
+        for (const sf::Sprite& sprite : launcher.buttonSprites)
+            launcher.window.draw(sprite, sf::RenderStates::Default);
+        launcher.window.display();
+
+#ifdef QUORVEL_EXIT_AFTER_FIRST_FRAME
+        break;
+#endif
+
+        // 7. The held state as this pass ends.
+        launcher.mouseWasPressed = launcher.mousePressed;
+    }
+    return 0;
+}
