@@ -1,0 +1,28 @@
+// The controls of the "Settings" window, submitted afresh every frame and
+// bound directly to the fields of the record being edited.
+#pragma once
+
+#include "graphics_settings.h"
+
+/// What the player did to the dialog's buttons in one frame.
+struct ControlClicks {
+    bool accept = false; ///< "Accept" was clicked
+    bool cancel = false; ///< "Cancel" was clicked
+};
+
+/// Called after each control with its label, while the control is the
+/// library's last item; lets a caller learn where each control lies.
+using ControlObserver = void (*)(const char* label, void* context);
+
+/// Submits the eight controls, top to bottom, inside the current library
+/// window: AspectRatio, Resolution (only for aspect ratios 0 to 3), VSync,
+/// Fullscreen, Starfield Background, a gap, Accept and Cancel. Choosing a
+/// resolution row also sets the width and height from the row's text.
+ControlClicks submitSettingsControls(GraphicsSettings& settings,
+                                     ControlObserver observer = nullptr,
+                                     void* observerContext = nullptr);
+
+/// The six style colours of the dialog: a transparent window background so
+/// the clear colour shows, black text, a mid-grey title bar and a light grey
+/// drop-down list. Pushed once per run and never popped.
+void pushDialogColours();
