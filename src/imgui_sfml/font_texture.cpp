@@ -1,0 +1,68 @@
+// Dear ImGui's font atlas as an SFML texture, and the library's shutdown.
+#include "font_texture.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+namespace {
+
+/// The colour of one atlas pixel word: red in bits 0-7, green 8-15, blue
+/// 16-23, alpha 24-31.
+sf::Color colourOfPixel(ImU32 pixel)
+{
+    return sf::Color(static_cast<sf::Uint8>(pixel >> IM_COL32_R_SHIFT),
+                     static_cast<sf::Uint8>(pixel >> IM_COL32_G_SHIFT),
+                     static_cast<sf::Uint8>(pixel >> IM_COL32_B_SHIFT),
+                     static_cast<sf::Uint8>(pixel >> IM_COL32_A_SHIFT));
+}
+
+} // namespace
+
+void createFontTexture(sf::Texture& fontTexture)
+{
+    // Build the atlas with the default font (13 px, glyphs U+0020 to U+00FF).
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.AddFontDefault();
+    atlas.Build();
+
+    // The atlas's RGBA buffer: one 32-bit word per pixel, row by row.
+    unsigned char* bytes = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas.GetTexDataAsRGBA32(&bytes, &width, &height);
+    const ImU32* pixels = reinterpret_cast<const ImU32*>(bytes);
+
+    // Copy it pixel by pixel into an image of the same size.
+    sf::Image image;
+    image.create(static_cast<unsigned>(width), static_cast<unsigned>(height), sf::Color(0, 0, 0, 0));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y), colourOfPixel(pixels[y * width + x]));
+
+    // Upload the whole image; a failure leaves the texture empty.
+    fontTexture.loadFromImage(image);
+}
+
+void releaseImGui()
+{
+    ImGuiContext& context = *ImGui::GetCurrentContext();
+    ImFontAtlas* const atlas = context.IO.Fonts;
+
+    // Free the font data and pixel buffers; the next opening builds them anew.
+    atlas->Clear();
+
+    // The library's shutdown writes the layout file (only when a frame has
+    // begun since the last start, which is what SettingsLoaded records) and
+    // frees the windows, stored settings and stacks, the pushed style colours
+    // included. It does not free the context, so the IO record and the style
+    // survive until the next opening. It does forget the atlas: io.Fonts is
+    // set to null (the atlas is the program's and is not deleted), so the
+    // atlas is given back. SettingsLoaded outlives the shutdown, but starting
+    // the library again requires it clear, and clearing it also makes the
+    // next opening's first NewFrame read the layout file again.
+    ImGui::Shutdown(&context);
+    context.IO.Fonts = atlas;
+    context.SettingsLoaded = false;
+    ImGui::Initialize(&context);
+}
