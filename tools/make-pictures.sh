@@ -113,7 +113,10 @@ convert "$tmp/sky2.png" \
     "$tmp/panel.png" -compose over -composite \
     -fill none -stroke '#5a7fb8' -strokewidth 1 -draw "rectangle 0.5,0.5 683.5,467.5" \
     -alpha off -depth 8 "$tmp/bg.png"
-convert "$tmp/bg.png" -dither FloydSteinberg -colors 256 $png_clean \
+# 256 colours chosen in Lab space keep the soft gradients free of visible
+# steps without dithering; dither noise would more than double the file and
+# slow its decoding at every start.
+convert "$tmp/bg.png" -quantize Lab +dither -colors 256 $png_clean \
     -define png:compression-level=9 PNG8:"$assets/launcherBG.png"
 
 # ------------------------------------------------------------------- buttons
