@@ -1,0 +1,196 @@
+// How fast the per-triangle renderer puts a settings-dialog frame on an
+// off-screen SFML target, against one batched sf::VertexArray draw of the
+// same triangles as the floor of what SFML can do with them.
+//
+// The frame is recorded from the real library with the dialog's layout and
+// the Resolution list open (its 11 rows, 7 shown, with a scrollbar).
+#include "dialog_like_frame.h"
+#include "draw_renderer.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
+#include <SFML/OpenGL.hpp>
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// A frame's draw data, deep-copied so that it outlives the library's frame.
+class RecordedFrame {
+public:
+    /// Copies every list of `source`.
+    explicit RecordedFrame(const ImDrawData& source)
+    {
+        for (int n = 0; n < source.CmdListsCount; ++n)
+            owned.emplace_back(source.CmdLists[n]->CloneOutput());
+        for (const auto& list : owned)
+            lists.push_back(list.get());
+        copy.Valid = true;
+        copy.CmdLists = lists.data();
+        copy.CmdListsCount = static_cast<int>(lists.size());
+    }
+
+    /// The copy, as renderDrawData takes it.
+    ImDrawData* data() { return &copy; }
+
+    /// The number of triangles the commands draw.
+    int triangles() const
+    {
+        unsigned int indices = 0;
+        for (const ImDrawList* list : lists)
+            forEachCommand(*list, [&](const ImDrawCmd& command, unsigned int) { indices += command.ElemCount; });
+        return static_cast<int>(indices / 3);
+    }
+
+private:
+    struct ListDeleter {
+        void operator()(ImDrawList* list) const { IM_DELETE(list); }
+    };
+    std::vector<std::unique_ptr<ImDrawList, ListDeleter>> owned;
+    std::vector<ImDrawList*> lists;
+    ImDrawData copy;
+};
+
+/// Records the draw data of a dialog-like frame with the Resolution list
+/// open and the cursor over one of its rows.
+void recordFrameWithOpenList(sf::Texture& fontTexture, std::unique_ptr<RecordedFrame>& recorded)
+{
+    beginDialogLikeOpening(fontTexture);
+    DialogLikeState state;
+    runMouseSteps(state, {{}, {}}, [](ImDrawData&) {});
+    const DialogLikeLayout layout = runDialogLikeFrame(state);
+    const ImVec2 press = layout.resolution.pressPoint();
+    const ImVec2 row(press.x, layout.resolution.max.y + 2.5f * ImGui::GetTextLineHeightWithSpacing());
+    runMouseSteps(state, {{press}, {press, true}, {press}, {row}, {row}},
+                  [&](ImDrawData& drawData) { recorded = std::make_unique<RecordedFrame>(drawData); });
+}
+
+/// The off-screen target, the font texture and the recorded frame.
+struct Scene {
+    sf::RenderTexture target;
+    sf::Texture fontTexture;
+    std::unique_ptr<RecordedFrame> frame;
+    const sf::Color clearColour{240, 240, 240};
+
+    /// Clears the target, draws with `draw`, presents and waits for the GPU
+    /// (a software rasteriser here) to finish, so that its work is counted.
+    template <typename Draw>
+    void renderFrame(Draw&& draw)
+    {
+        target.clear(clearColour);
+        draw();
+        target.display();
+        glFinish();
+    }
+};
+
+/// The floor: every triangle of the draw data in one vertex array, coloured
+/// by the same rule (third vertex, opaque), texture coordinates in texels.
+void drawBatched(Scene& scene, sf::VertexArray& batch)
+{
+    batch.clear();
+    const sf::Vector2f size(scene.fontTexture.getSize());
+    const ImDrawData& drawData = *scene.frame->data();
+    for (int n = 0; n < drawData.CmdListsCount; ++n) {
+        const ImDrawList& list = *drawData.CmdLists[n];
+        for (int i = 0; i + 2 < list.IdxBuffer.Size; i += 3) {
+            const ImU32 colour = list.VtxBuffer[list.IdxBuffer[i + 2]].col;
+            const sf::Color fill(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+            for (int k = 0; k < 3; ++k) {
+                const ImDrawVert& vertex = list.VtxBuffer[list.IdxBuffer[i + k]];
+                batch.append(sf::Vertex(sf::Vector2f(vertex.pos.x, vertex.pos.y), fill,
+                                        sf::Vector2f(vertex.uv.x * size.x, vertex.uv.y * size.y)));
+            }
+        }
+    }
+    scene.target.draw(batch, sf::RenderStates(&scene.fontTexture));
+}
+
+void perTriangle(benchmark::State& state, Scene& scene)
+{
+    for (auto _ : state)
+        scene.renderFrame([&] { renderDrawData(scene.frame->data(), scene.target, scene.fontTexture); });
+    state.counters["triangles"] = scene.frame->triangles();
+}
+
+void batched(benchmark::State& state, Scene& scene)
+{
+    sf::VertexArray batch(sf::Triangles);
+    for (auto _ : state)
+        scene.renderFrame([&] { drawBatched(scene, batch); });
+    state.counters["triangles"] = scene.frame->triangles();
+}
+
+/// Microseconds per frame: wall-clock, and CPU time of the drawing thread
+/// (the software rasteriser's own threads are in the first only).
+struct FrameTime {
+    double real = 0;
+    double cpu = 0;
+};
+
+/// The console report, plus the time per frame of each benchmark: the
+/// median when the run was repeated (--benchmark_repetitions), else the run.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median))
+                times[run.run_name.function_name] = FrameTime{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+        }
+    }
+
+    std::map<std::string, FrameTime> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Scene scene;
+    if (!scene.target.create(530, 420)) {
+        std::fprintf(stderr, "no off-screen target (is DISPLAY set?)\n");
+        return 1;
+    }
+    recordFrameWithOpenList(scene.fontTexture, scene.frame);
+    if (!isDropDownOpen()) {
+        std::fprintf(stderr, "the Resolution list did not open\n");
+        return 1;
+    }
+
+    const char* const perTriangleName = "renderDrawData (per triangle)";
+    const char* const batchedName = "one sf::VertexArray draw (floor)";
+    benchmark::RegisterBenchmark(perTriangleName, perTriangle, std::ref(scene))
+        ->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark(batchedName, batched, std::ref(scene))
+        ->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const int triangles = scene.frame->triangles();
+    const FrameTime slow = reporter.times[perTriangleName];
+    const FrameTime floor = reporter.times[batchedName];
+    std::printf("\nDialog frame with the Resolution list open, 530 x 420 off-screen target\n");
+    std::printf("  triangles per frame:               %d in %d draw lists\n", triangles,
+                scene.frame->data()->CmdListsCount);
+    std::printf("  time per frame                     wall-clock     drawing thread CPU\n");
+    std::printf("  renderDrawData, per triangle:      %8.1f us     %8.1f us\n", slow.real, slow.cpu);
+    std::printf("  one batched sf::VertexArray draw:  %8.1f us     %8.1f us\n", floor.real, floor.cpu);
+    if (floor.real > 0 && floor.cpu > 0)
+        std::printf("  ratio per triangle / batched:      %8.1f        %8.1f\n", slow.real / floor.real,
+                    slow.cpu / floor.cpu);
+    std::printf("  per triangle:                      %8.2f us     %8.2f us\n", slow.real / triangles,
+                slow.cpu / triangles);
+    return 0;
+}
