@@ -1,0 +1,224 @@
+// Running the launcher program under test and watching it from outside.
+#include "launcher_session.h"
+
+#include "polling.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+namespace launchertest {
+
+using testsupport::waitUntil;
+
+namespace {
+
+constexpr const char* launcherTitle = "Quorvel Launcher";
+constexpr std::array<Point, 4> buttonPlaces{{{472, 81}, {472, 128}, {472, 175}, {472, 246}}};
+constexpr int margin = 2;
+
+// A background point far from every button, in window pixels.
+constexpr Point backgroundPoint{100, 100};
+
+} // namespace
+
+Point buttonPlace(Slot slot)
+{
+    return buttonPlaces[slot];
+}
+
+LauncherSession::LauncherSession(const Options& options)
+    : server_(options.screenWidth, options.screenHeight), x_(server_.display()), input_(server_.display())
+{
+    writeLauncherPictures(work_.path());
+    if (options.standIns) {
+        for (const char* name : {"GameEngine.exe", "unins000.exe"})
+            std::filesystem::copy_file(QUORVEL_STANDIN_PATH, work_.path() / name);
+    }
+    // Start away from the window, so nothing is hovered by accident.
+    input_.mouseMove(0, 0);
+}
+
+void LauncherSession::start()
+{
+    testsupport::ProcessOptions options;
+    options.program = QUORVEL_LAUNCHER_PATH;
+    options.workingDirectory = work_.path();
+    options.environment = {{"DISPLAY", server_.display()}, {"APPDATA", appdata_.path().string()}};
+    options.outputFile = work_.path() / "launcher-output.txt";
+    launcher_ = std::make_unique<testsupport::ChildProcess>(options);
+
+    // The window is up once it is mapped and a frame shows the background.
+    const bool shown = waitUntil(
+        [&] {
+            window_ = x_.findWindow(launcherTitle);
+            if (!window_)
+                return false;
+            const auto where = x_.geometry(*window_);
+            if (!where || !where->viewable)
+                return false;
+            const Point corner = toScreen(backgroundPoint);
+            return x_.capture(corner.x, corner.y, 4, 4).allOf(backgroundColour);
+        },
+        startTimeout, 50ms);
+    ASSERT_TRUE(shown) << "no launcher frame on screen; output:\n" << launcherOutput();
+}
+
+testsupport::WindowGeometry LauncherSession::geometry()
+{
+    const auto where = x_.geometry(*window_);
+    if (!where)
+        ADD_FAILURE() << "the launcher window is gone";
+    return where.value_or(testsupport::WindowGeometry{});
+}
+
+Point LauncherSession::windowPosition()
+{
+    const auto where = geometry();
+    return {where.x, where.y};
+}
+
+Point LauncherSession::pointer()
+{
+    const auto [x, y] = x_.pointerPosition();
+    return {x, y};
+}
+
+Point LauncherSession::toScreen(Point inWindow)
+{
+    const Point corner = windowPosition();
+    return {corner.x + inWindow.x, corner.y + inWindow.y};
+}
+
+Point LauncherSession::buttonCentre(Slot slot)
+{
+    return toScreen({buttonPlaces[slot].x + buttonAreaWidth / 2, buttonPlaces[slot].y + buttonAreaHeight / 2});
+}
+
+bool LauncherSession::buttonShows(Slot slot, Rgb colour)
+{
+    const Point corner = toScreen({buttonPlaces[slot].x + margin, buttonPlaces[slot].y + margin});
+    return x_.capture(corner.x, corner.y, buttonAreaWidth - 2 * margin, buttonAreaHeight - 2 * margin)
+        .allOf(colour);
+}
+
+bool LauncherSession::waitForButton(Slot slot, Rgb colour)
+{
+    return waitUntil([&] { return buttonShows(slot, colour); }, screenTimeout);
+}
+
+std::string LauncherSession::describeButton(Slot slot)
+{
+    const Point centre = buttonCentre(slot);
+    return "button " + std::to_string(slot) + " centre shows " +
+           testsupport::toString(x_.capture(centre.x, centre.y, 1, 1).at(centre.x, centre.y));
+}
+
+bool LauncherSession::waitForPosition(Point expected, std::chrono::milliseconds timeout)
+{
+    return waitUntil(
+        [&] {
+            const auto where = x_.geometry(*window_);
+            return where && where->x == expected.x && where->y == expected.y;
+        },
+        timeout, 5ms);
+}
+
+void LauncherSession::startDrag(Point inWindow)
+{
+    const Point start = windowPosition();
+    const Point pointer = toScreen(inWindow);
+    input_.mouseMove(pointer.x, pointer.y);
+    input_.mouseDown();
+    for (int nudge = 1; nudge <= 20; ++nudge) {
+        input_.mouseMove(pointer.x + nudge, pointer.y);
+        const bool followed = waitUntil(
+            [&] {
+                const Point now = windowPosition();
+                return now.x != start.x || now.y != start.y;
+            },
+            500ms, 5ms);
+        if (followed)
+            return;
+    }
+    FAIL() << "the window does not follow a drag from window point " << inWindow.x << ", " << inWindow.y;
+}
+
+void LauncherSession::moveOntoButtonAfterRelease(Slot slot)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const Point before = windowPosition();
+        const Point centre = buttonCentre(slot);
+        input_.mouseMove(centre.x, centre.y);
+        bool moved = false;
+        const bool settled = waitUntil(
+            [&] {
+                const Point now = windowPosition();
+                moved = now.x != before.x || now.y != before.y;
+                return moved || buttonShows(slot, buttonColours[slot][hover]);
+            },
+            screenTimeout);
+        ASSERT_TRUE(settled) << describeButton(slot);
+        if (!moved)
+            return;
+    }
+    FAIL() << "the window still follows the pointer after the release";
+}
+
+void LauncherSession::hoverButton(Slot slot)
+{
+    const Point centre = buttonCentre(slot);
+    input_.mouseMove(centre.x, centre.y);
+    ASSERT_TRUE(waitForButton(slot, buttonColours[slot][hover])) << describeButton(slot);
+}
+
+void LauncherSession::pressButton(Slot slot, testsupport::MouseButton button)
+{
+    const Point centre = buttonCentre(slot);
+    input_.mouseMove(centre.x, centre.y);
+    input_.mouseDown(button);
+    ASSERT_TRUE(waitForButton(slot, buttonColours[slot][pressed])) << describeButton(slot);
+}
+
+void LauncherSession::clickButton(Slot slot, testsupport::MouseButton button)
+{
+    pressButton(slot, button);
+    input_.mouseUp(button);
+}
+
+std::optional<int> LauncherSession::waitForExit()
+{
+    return launcher_->waitForExit(exitTimeout);
+}
+
+std::optional<std::map<std::string, std::string>> LauncherSession::waitForRecord(const std::string& program)
+{
+    const std::filesystem::path file = work_.path() / (program + ".record");
+    if (!waitUntil([&] { return std::filesystem::exists(file); }, screenTimeout))
+        return std::nullopt;
+    std::map<std::string, std::string> record;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos)
+            record[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return record;
+}
+
+bool LauncherSession::hasRecord(const std::string& program) const
+{
+    return std::filesystem::exists(work_.path() / (program + ".record"));
+}
+
+std::string LauncherSession::launcherOutput() const
+{
+    std::ifstream in(work_.path() / "launcher-output.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace launchertest

@@ -1,0 +1,137 @@
+// One run of the real launcher program for a window test: a private Xvfb
+// display, a working directory with test-made pictures (and, when asked, the
+// stand-in programs), an empty per-user folder, and the launcher started as a
+// child process. Helpers find its window, watch the screen and send input.
+#pragma once
+
+#include "child_process.h"
+#include "fixture_pictures.h"
+#include "temporary_folder.h"
+#include "x_display.h"
+#include "xdotool.h"
+#include "xvfb_server.h"
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace launchertest {
+
+using namespace std::chrono_literals;
+
+/// Generous bounds for a loaded two-core machine (and sanitizer builds).
+inline constexpr auto startTimeout = 30s;
+inline constexpr auto screenTimeout = 10s;
+inline constexpr auto exitTimeout = 15s;
+
+/// Screen-pixel places in the launcher window.
+struct Point {
+    int x;
+    int y;
+};
+
+/// Where a slot's button lies in the window, and its on-screen size.
+Point buttonPlace(Slot slot);
+inline constexpr int buttonAreaWidth = pictureWidth / 2;
+inline constexpr int buttonAreaHeight = pictureHeight / 2;
+
+/// A launcher running on its own display.
+class LauncherSession {
+public:
+    /// Setup choices, made before the launcher starts.
+    struct Options {
+        unsigned int screenWidth = 1280;
+        unsigned int screenHeight = 1024;
+        bool standIns = false; ///< place GameEngine.exe and unins000.exe in the working directory
+    };
+
+    /// Prepares the display and the folders; `start` runs the launcher.
+    explicit LauncherSession(const Options& options);
+    LauncherSession() : LauncherSession(Options{}) {}
+
+    /// The launcher's working directory (pictures may be changed before start).
+    const std::filesystem::path& workFolder() const { return work_.path(); }
+    /// The APPDATA folder given to the launcher.
+    const std::filesystem::path& appdataFolder() const { return appdata_.path(); }
+
+    /// Starts the launcher and waits until its first frame is on screen.
+    /// Fails the test (fatally) when that does not happen in time.
+    void start();
+
+    /// The launcher's window id.
+    testsupport::XWindowId window() const { return *window_; }
+    /// The window's current geometry; fails the test if the window is gone.
+    testsupport::WindowGeometry geometry();
+    /// The window's top-left corner on the screen.
+    Point windowPosition();
+
+    /// Where the pointer is on the screen.
+    Point pointer();
+    /// Screen coordinates of a point given in window pixels.
+    Point toScreen(Point inWindow);
+    /// Screen coordinates of the middle of a button.
+    Point buttonCentre(Slot slot);
+
+    /// True when the inside of the button (a 2-pixel margin left out) shows
+    /// `colour` everywhere.
+    bool buttonShows(Slot slot, Rgb colour);
+    /// Waits until the button shows `colour`; true when it did in time.
+    bool waitForButton(Slot slot, Rgb colour);
+    /// Describes what the button shows now, for failure messages.
+    std::string describeButton(Slot slot);
+
+    /// Waits until the window's top-left corner is at `expected`.
+    bool waitForPosition(Point expected, std::chrono::milliseconds timeout = screenTimeout);
+
+    /// Holds the left button at a background point (in window pixels) and
+    /// nudges the pointer right, one pixel at a time, until the window
+    /// follows: from then on the drag is live. (A move that arrives in the
+    /// same batch as the press cannot drag yet, so the first nudges may be
+    /// absorbed.) Fails the test when the window never follows.
+    void startDrag(Point inWindow);
+
+    /// After a release: moves the pointer onto a button until its hover
+    /// picture shows. A move handled in the release's batch still drags the
+    /// window once, so the move is repeated from where the window went.
+    void moveOntoButtonAfterRelease(Slot slot);
+
+    /// Moves the pointer over a button and waits for its hover picture.
+    void hoverButton(Slot slot);
+    /// Presses `button` over a slot's button (pointer moved there first) and
+    /// waits until its pressed picture shows, so the press has ended a pass.
+    void pressButton(Slot slot, testsupport::MouseButton button = testsupport::MouseButton::left);
+    /// pressButton, then releases: a click decided by the release.
+    void clickButton(Slot slot, testsupport::MouseButton button = testsupport::MouseButton::left);
+
+    /// Waits for the launcher to end; its exit code, or nothing on timeout.
+    std::optional<int> waitForExit();
+    /// True while the launcher process runs.
+    bool running() { return launcher_->running(); }
+
+    /// The record a stand-in program wrote ("GameEngine.exe"), as key=value
+    /// pairs, once it exists (waits up to screenTimeout); nothing otherwise.
+    std::optional<std::map<std::string, std::string>> waitForRecord(const std::string& program);
+    /// True when a stand-in program has left a record.
+    bool hasRecord(const std::string& program) const;
+
+    /// The launcher's own output (SFML's messages), for failure messages.
+    std::string launcherOutput() const;
+
+    testsupport::XvfbServer& server() { return server_; }
+    testsupport::XDisplay& x() { return x_; }
+    const testsupport::Xdotool& input() const { return input_; }
+
+private:
+    testsupport::XvfbServer server_;
+    testsupport::XDisplay x_;
+    testsupport::Xdotool input_;
+    testsupport::TemporaryFolder work_{"quorvel-work-"};
+    testsupport::TemporaryFolder appdata_{"quorvel-appdata-"};
+    std::unique_ptr<testsupport::ChildProcess> launcher_;
+    std::optional<testsupport::XWindowId> window_;
+};
+
+} // namespace launchertest

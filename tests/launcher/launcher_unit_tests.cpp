@@ -1,0 +1,477 @@
+// The button state table, the hit test, picture loading and the drag rule,
+// checked directly on a LauncherWindow whose fields each test sets, without
+// real input. The window itself is real (on a private Xvfb display), since the
+// drag reads and moves it and reads the pointer.
+#include "fixture_pictures.h"
+#include "launcher_window.h"
+#include "temporary_folder.h"
+#include "xdotool.h"
+#include "xvfb_server.h"
+
+#include <SFML/Window/Mouse.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace launchertest;
+using testsupport::MouseButton;
+using testsupport::TemporaryFolder;
+using testsupport::Xdotool;
+using testsupport::XvfbServer;
+
+// Where the launcher's buttons are, in window pixels.
+const std::array<sf::Vector2f, 4> buttonPlaces{{{472, 81}, {472, 128}, {472, 175}, {472, 246}}};
+// Their areas on screen: half the picture size.
+constexpr float areaWidth = pictureWidth / 2.0f;
+constexpr float areaHeight = pictureHeight / 2.0f;
+
+// What the recording actions saw: the slot, and the picture its own sprite
+// showed when the action ran.
+struct ActionCall {
+    int slot;
+    const sf::Texture* pictureAtCall;
+};
+std::vector<ActionCall> actionCalls;
+LauncherWindow* launcherUnderTest = nullptr;
+
+template <int SlotNumber>
+void recordAction(sf::RenderWindow* window)
+{
+    EXPECT_EQ(window, &launcherUnderTest->window);
+    actionCalls.push_back({SlotNumber, launcherUnderTest->buttonSprites[SlotNumber].getTexture()});
+}
+constexpr std::array<ButtonAction, 4> recordingActions{recordAction<0>, recordAction<1>, recordAction<2>,
+                                                       recordAction<3>};
+
+// One Xvfb server for the whole test program, started on first use.
+const XvfbServer& display()
+{
+    static const XvfbServer server(1280, 1024);
+    return server;
+}
+
+class LauncherUnitTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("DISPLAY", display().display().c_str(), 1);
+    }
+
+    void SetUp() override
+    {
+        setenv("APPDATA", appdata_.path().c_str(), 1);
+        writeLauncherPictures(pictures_.path());
+        actionCalls.clear();
+    }
+
+    void TearDown() override
+    {
+        launcherUnderTest = nullptr;
+        std::filesystem::current_path(startFolder_);
+    }
+
+    // A launcher built in the picture folder, with recording actions.
+    std::unique_ptr<LauncherWindow> makeLauncher()
+    {
+        std::filesystem::current_path(pictures_.path());
+        auto launcher = std::make_unique<LauncherWindow>();
+        launcher->buttonActions = recordingActions;
+        launcherUnderTest = launcher.get();
+        return launcher;
+    }
+
+    // The picture of `slot` and `kind` in the launcher's block.
+    static const sf::Texture* picture(const LauncherWindow& launcher, int slot, int kind)
+    {
+        return &launcher.buttonTextures[slot * 3 + kind];
+    }
+
+    // One pass of button logic with the given mouse state.
+    static void pass(LauncherWindow& launcher, sf::Vector2f cursor, bool pressed, bool wasPressed)
+    {
+        launcher.cursorX = cursor.x;
+        launcher.cursorY = cursor.y;
+        launcher.mousePressed = pressed;
+        launcher.mouseWasPressed = wasPressed;
+        launcher.updateButtons();
+    }
+
+    const std::filesystem::path& pictureFolder() const { return pictures_.path(); }
+
+private:
+    std::filesystem::path startFolder_ = std::filesystem::current_path();
+    TemporaryFolder appdata_{"quorvel-appdata-"};
+    TemporaryFolder pictures_{"quorvel-pictures-"};
+};
+
+sf::Vector2f centreOf(int slot)
+{
+    return buttonPlaces[slot] + sf::Vector2f(areaWidth / 2, areaHeight / 2);
+}
+
+// --- Construction ----------------------------------------------------------
+
+TEST_F(LauncherUnitTest, ConstructionLoadsPicturesPlacesButtonsAndStartsIdle)
+{
+    const auto launcher = makeLauncher();
+
+    // Set i points at picture 3i of the block.
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(launcher->buttonTextureSets[slot], picture(*launcher, slot, 0)) << "slot " << slot;
+
+    // Each sprite: normal picture, slot place, half size.
+    for (int slot = 0; slot < 4; ++slot) {
+        const sf::Sprite& sprite = launcher->buttonSprites[slot];
+        EXPECT_EQ(sprite.getTexture(), picture(*launcher, slot, 0));
+        EXPECT_EQ(sprite.getPosition(), buttonPlaces[slot]);
+        EXPECT_EQ(sprite.getGlobalBounds(),
+                  sf::FloatRect(buttonPlaces[slot].x, buttonPlaces[slot].y, areaWidth, areaHeight));
+    }
+    EXPECT_EQ(launcher->backgroundTexture.getSize(), sf::Vector2u(684, 468));
+    EXPECT_EQ(launcher->backgroundSprite.getTextureRect(), sf::IntRect(0, 0, 684, 468));
+
+    // The real actions are installed in slot order.
+    const LauncherWindow fresh;
+    EXPECT_EQ(fresh.buttonActions[0], &playAction);
+    EXPECT_EQ(fresh.buttonActions[1], &settingsAction);
+    EXPECT_EQ(fresh.buttonActions[2], &exitAction);
+    EXPECT_EQ(fresh.buttonActions[3], &uninstallAction);
+
+    // Idle: cursor at the window's corner, nothing held, no drag.
+    EXPECT_EQ(fresh.cursorX, 0.0f);
+    EXPECT_EQ(fresh.cursorY, 0.0f);
+    EXPECT_FALSE(fresh.mousePressed || fresh.mouseWasPressed || fresh.dragging);
+    EXPECT_EQ(fresh.window.getSize(), sf::Vector2u(684, 468));
+}
+
+TEST_F(LauncherUnitTest, CursorAtWindowCornerHoversNothingUntilItMoves)
+{
+    auto launcher = makeLauncher();
+    launcher->mousePressed = true;
+    launcher->mouseWasPressed = true;
+    launcher->updateButtons();
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(launcher->buttonSprites[slot].getTexture(), picture(*launcher, slot, 0));
+    EXPECT_TRUE(actionCalls.empty());
+}
+
+// --- The state table ---------------------------------------------------------
+
+struct StateRow {
+    const char* name;
+    bool over;
+    bool pressed;
+    bool wasPressed;
+    int picture;
+    bool click;
+};
+
+TEST_F(LauncherUnitTest, StateTableChoosesPictureAndClickForEverySlot)
+{
+    constexpr StateRow rows[] = {
+        {"away, idle", false, false, false, 0, false},
+        {"away, held", false, true, true, 0, false},
+        {"away, just released", false, false, true, 0, false},
+        {"over, just pressed", true, true, false, 2, false},
+        {"over, still held", true, true, true, 2, false},
+        {"over, just released", true, false, true, 1, true},
+        {"over, idle (press and release in one batch)", true, false, false, 1, false},
+    };
+    auto launcher = makeLauncher();
+    for (int target = 0; target < 4; ++target) {
+        for (const StateRow& row : rows) {
+            SCOPED_TRACE(testing::Message() << "slot " << target << ", " << row.name);
+            actionCalls.clear();
+            const sf::Vector2f cursor = row.over ? centreOf(target) : sf::Vector2f(100, 400);
+            pass(*launcher, cursor, row.pressed, row.wasPressed);
+
+            // The target follows the row; every other slot shows its normal picture.
+            for (int slot = 0; slot < 4; ++slot)
+                EXPECT_EQ(launcher->buttonSprites[slot].getTexture(),
+                          picture(*launcher, slot, slot == target ? row.picture : 0))
+                    << "slot " << slot;
+            ASSERT_EQ(actionCalls.size(), row.click ? 1u : 0u);
+            if (row.click) {
+                EXPECT_EQ(actionCalls[0].slot, target);
+            }
+        }
+    }
+}
+
+TEST_F(LauncherUnitTest, HitTestIncludesLeftAndTopEdgesOnly)
+{
+    struct Case {
+        float x;
+        float y;
+        bool inside;
+    };
+    // Play's area: x 472 to 572, y 81 to 121, right and bottom edges outside.
+    constexpr Case cases[] = {
+        {472.0f, 81.0f, true},       {571.99f, 120.99f, true}, {472.0f, 120.99f, true},
+        {571.99f, 81.0f, true},      {572.0f, 100.0f, false},  {500.0f, 121.0f, false},
+        {471.99f, 100.0f, false},    {500.0f, 80.99f, false},  {572.0f, 121.0f, false},
+    };
+    auto launcher = makeLauncher();
+    for (const Case& c : cases) {
+        pass(*launcher, {c.x, c.y}, true, true);
+        EXPECT_EQ(launcher->buttonSprites[playSlot].getTexture(), picture(*launcher, playSlot, c.inside ? 2 : 0))
+            << "cursor " << c.x << ", " << c.y;
+        // Outside every button with a button held arms the drag instead.
+        EXPECT_EQ(launcher->dragging, !c.inside) << "cursor " << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(LauncherUnitTest, ActionRunsBeforeItsButtonShowsTheHoverPicture)
+{
+    auto launcher = makeLauncher();
+    pass(*launcher, centreOf(exitSlot), true, false);
+    pass(*launcher, centreOf(exitSlot), false, true);
+
+    ASSERT_EQ(actionCalls.size(), 1u);
+    EXPECT_EQ(actionCalls[0].pictureAtCall, picture(*launcher, exitSlot, 2));
+    EXPECT_EQ(launcher->buttonSprites[exitSlot].getTexture(), picture(*launcher, exitSlot, 1));
+}
+
+TEST_F(LauncherUnitTest, ClosingActionStillLetsTheLaterSlotsBeUpdated)
+{
+    auto launcher = makeLauncher();
+    launcher->buttonActions[exitSlot] = exitAction;
+
+    // Uninstall shows its pressed picture from an earlier pass.
+    pass(*launcher, centreOf(uninstallSlot), true, true);
+    ASSERT_EQ(launcher->buttonSprites[uninstallSlot].getTexture(), picture(*launcher, uninstallSlot, 2));
+
+    // A click on Exit closes the window, and Uninstall still goes back to normal.
+    pass(*launcher, centreOf(exitSlot), false, true);
+    EXPECT_FALSE(launcher->window.isOpen());
+    EXPECT_EQ(launcher->buttonSprites[exitSlot].getTexture(), picture(*launcher, exitSlot, 1));
+    EXPECT_EQ(launcher->buttonSprites[uninstallSlot].getTexture(), picture(*launcher, uninstallSlot, 0));
+}
+
+// --- Pictures that differ from the usual ---------------------------------------
+
+TEST_F(LauncherUnitTest, NormalPictureFixesTheAreaAndMissingPicturesDegradeAsDescribed)
+{
+    // Play: a smaller hover picture. Settings: no normal picture.
+    // Exit: no hover picture.
+    writeSolidPicture(pictureFolder() / "play1.png", 60, 30, buttonColours[playSlot][hover]);
+    std::filesystem::remove(pictureFolder() / "settings0.png");
+    std::filesystem::remove(pictureFolder() / "exit1.png");
+    auto launcher = makeLauncher();
+
+    // Play keeps its normal picture's rectangle through the small hover picture.
+    pass(*launcher, centreOf(playSlot), false, false);
+    EXPECT_EQ(launcher->buttonSprites[playSlot].getTexture(), picture(*launcher, playSlot, 1));
+    EXPECT_EQ(launcher->buttonSprites[playSlot].getTextureRect(), sf::IntRect(0, 0, pictureWidth, pictureHeight));
+    pass(*launcher, {571.0f, 120.0f}, false, false);
+    EXPECT_EQ(launcher->buttonSprites[playSlot].getTexture(), picture(*launcher, playSlot, 1))
+        << "the area must not shrink to the hover picture's";
+
+    // Settings has no area: never pressed, never clicked; the press drags.
+    EXPECT_EQ(launcher->buttonSprites[settingsSlot].getTextureRect(), sf::IntRect());
+    actionCalls.clear();
+    pass(*launcher, centreOf(settingsSlot), true, false);
+    EXPECT_EQ(launcher->buttonSprites[settingsSlot].getTexture(), picture(*launcher, settingsSlot, 0));
+    EXPECT_TRUE(launcher->dragging);
+    pass(*launcher, centreOf(settingsSlot), false, true);
+    EXPECT_TRUE(actionCalls.empty());
+
+    // Exit without its hover picture is still clicked.
+    pass(*launcher, centreOf(exitSlot), true, false);
+    pass(*launcher, centreOf(exitSlot), false, true);
+    ASSERT_EQ(actionCalls.size(), 1u);
+    EXPECT_EQ(actionCalls[0].slot, exitSlot);
+}
+
+TEST_F(LauncherUnitTest, OverlappingAreasAreAllHoveredAndClickedInSlotOrder)
+{
+    // Pictures large enough that Play (y 81-181) and Settings (y 128-228) overlap.
+    for (int slot = 0; slot < 4; ++slot)
+        writeSolidPicture(pictureFolder() / pictureName(Slot(slot), normal), 200, 200,
+                          buttonColours[slot][normal]);
+    auto launcher = makeLauncher();
+
+    pass(*launcher, {500.0f, 150.0f}, true, false);
+    pass(*launcher, {500.0f, 150.0f}, false, true);
+    ASSERT_EQ(actionCalls.size(), 2u);
+    EXPECT_EQ(actionCalls[0].slot, playSlot);
+    EXPECT_EQ(actionCalls[1].slot, settingsSlot);
+    EXPECT_EQ(launcher->buttonSprites[exitSlot].getTexture(), picture(*launcher, exitSlot, 0));
+}
+
+// --- Events --------------------------------------------------------------------
+
+TEST_F(LauncherUnitTest, EveryMouseButtonSetsAndClearsTheHeldState)
+{
+    auto launcher = makeLauncher();
+    for (const sf::Mouse::Button button : {sf::Mouse::Left, sf::Mouse::Right, sf::Mouse::Middle,
+                                           sf::Mouse::XButton1, sf::Mouse::XButton2}) {
+        sf::Event event{};
+        event.type = sf::Event::MouseButtonPressed;
+        event.mouseButton = {button, 10, 10};
+        launcher->handleEvent(event);
+        EXPECT_TRUE(launcher->mousePressed) << "button " << button;
+        event.type = sf::Event::MouseButtonReleased;
+        launcher->handleEvent(event);
+        EXPECT_FALSE(launcher->mousePressed) << "button " << button;
+    }
+}
+
+TEST_F(LauncherUnitTest, KeysAreIgnoredAndTheCloseRequestCloses)
+{
+    auto launcher = makeLauncher();
+    launcher->mousePressed = true;
+    sf::Event key{};
+    key.type = sf::Event::KeyPressed;
+    key.key.code = sf::Keyboard::Escape;
+    launcher->handleEvent(key);
+    key.type = sf::Event::KeyReleased;
+    launcher->handleEvent(key);
+    EXPECT_TRUE(launcher->window.isOpen());
+    EXPECT_TRUE(launcher->mousePressed);
+
+    sf::Event close{};
+    close.type = sf::Event::Closed;
+    launcher->handleEvent(close);
+    EXPECT_FALSE(launcher->window.isOpen());
+}
+
+// --- The drag rule -------------------------------------------------------------
+
+class LauncherDragTest : public LauncherUnitTest {
+protected:
+    // Puts the real pointer at desktop (x, y).
+    static void pointerTo(int x, int y) { Xdotool(display().display()).mouseMove(x, y); }
+
+    // A mouse-move event whose own coordinates are deliberately wrong: the
+    // launcher must query the live cursor instead.
+    static sf::Event moveEvent()
+    {
+        sf::Event event{};
+        event.type = sf::Event::MouseMoved;
+        event.mouseMove = {-999, -999};
+        return event;
+    }
+};
+
+TEST_F(LauncherDragTest, ArmsOnlyWithAButtonHeldOutsideEveryButton)
+{
+    struct Case {
+        const char* name;
+        bool overButton;
+        bool pressed;
+        bool armed;
+    };
+    constexpr Case cases[] = {
+        {"held on the background", false, true, true},
+        {"held on a button", true, true, false},
+        {"released on the background", false, false, false},
+        {"released on a button", true, false, false},
+    };
+    auto launcher = makeLauncher();
+    for (const Case& c : cases) {
+        launcher->dragging = false;
+        pass(*launcher, c.overButton ? centreOf(uninstallSlot) : sf::Vector2f(50, 50), c.pressed, c.pressed);
+        EXPECT_EQ(launcher->dragging, c.armed) << c.name;
+    }
+}
+
+TEST_F(LauncherDragTest, OriginsAreTakenWhenTheDragStartsAndKeptWhileItLasts)
+{
+    auto launcher = makeLauncher();
+    const sf::Vector2i start = launcher->window.getPosition();
+    ASSERT_EQ(start, sf::Vector2i((1280 - 684) / 2, (1024 - 468) / 2));
+
+    // The first armed pass takes the live cursor and window position.
+    pointerTo(300, 200);
+    pass(*launcher, {50, 50}, true, false);
+    ASSERT_TRUE(launcher->dragging);
+    EXPECT_EQ(launcher->dragCursorOrigin, sf::Vector2i(300, 200));
+    EXPECT_EQ(launcher->dragWindowOrigin, start);
+
+    // Still armed on the next pass: the origins stay, wherever things are now.
+    pointerTo(340, 230);
+    launcher->window.setPosition(start + sf::Vector2i(40, 30));
+    pass(*launcher, {50, 50}, true, true);
+    ASSERT_TRUE(launcher->dragging);
+    EXPECT_EQ(launcher->dragCursorOrigin, sf::Vector2i(300, 200));
+    EXPECT_EQ(launcher->dragWindowOrigin, start);
+
+    // A pass over a button ends the drag; the next drag takes fresh origins.
+    pass(*launcher, centreOf(playSlot), true, true);
+    ASSERT_FALSE(launcher->dragging);
+    pass(*launcher, {50, 50}, true, true);
+    ASSERT_TRUE(launcher->dragging);
+    EXPECT_EQ(launcher->dragCursorOrigin, sf::Vector2i(340, 230));
+    EXPECT_EQ(launcher->dragWindowOrigin, start + sf::Vector2i(40, 30));
+}
+
+TEST_F(LauncherDragTest, MoveEventsPlaceTheWindowAtOriginPlusWholeTravel)
+{
+    auto launcher = makeLauncher();
+    const sf::Vector2i start = launcher->window.getPosition();
+    pointerTo(start.x + 50, start.y + 50);
+    pass(*launcher, {50, 50}, true, false);
+    ASSERT_TRUE(launcher->dragging);
+
+    // Each move places the window at origin + travel since the drag started,
+    // however many moves came before and however far apart.
+    const sf::Vector2i travels[] = {{12, 8}, {24, 16}, {-30, 5}, {0, 0}, {101, -77}};
+    sf::Vector2i previous;
+    for (const sf::Vector2i travel : travels) {
+        pointerTo(start.x + 50 + travel.x, start.y + 50 + travel.y);
+        launcher->handleEvent(moveEvent());
+        EXPECT_EQ(launcher->window.getPosition(), start + travel)
+            << "travel " << travel.x << ", " << travel.y;
+        // The cursor is read live, relative to the window before it moves.
+        EXPECT_EQ(launcher->cursorX, static_cast<float>(50 + travel.x - previous.x));
+        EXPECT_EQ(launcher->cursorY, static_cast<float>(50 + travel.y - previous.y));
+        previous = travel;
+    }
+}
+
+TEST_F(LauncherDragTest, MoveAfterReleaseInTheSameBatchStillMovesOnceThenStops)
+{
+    auto launcher = makeLauncher();
+    const sf::Vector2i start = launcher->window.getPosition();
+    pointerTo(start.x + 60, start.y + 60);
+    pass(*launcher, {60, 60}, true, false);
+    ASSERT_TRUE(launcher->dragging);
+
+    // Release, then a move, both in one batch: the drag is still armed.
+    sf::Event release{};
+    release.type = sf::Event::MouseButtonReleased;
+    release.mouseButton = {sf::Mouse::Left, 0, 0};
+    launcher->handleEvent(release);
+    pointerTo(start.x + 80, start.y + 70);
+    launcher->handleEvent(moveEvent());
+    EXPECT_EQ(launcher->window.getPosition(), start + sf::Vector2i(20, 10));
+
+    // The next pass disarms it; later moves only move the cursor.
+    launcher->updateButtons();
+    EXPECT_FALSE(launcher->dragging);
+    pointerTo(start.x + 150, start.y + 120);
+    launcher->handleEvent(moveEvent());
+    EXPECT_EQ(launcher->window.getPosition(), start + sf::Vector2i(20, 10));
+    EXPECT_EQ(launcher->cursorX, 130.0f);
+    EXPECT_EQ(launcher->cursorY, 110.0f);
+}
+
+TEST_F(LauncherDragTest, NoMoveWithoutAnArmedDrag)
+{
+    auto launcher = makeLauncher();
+    const sf::Vector2i start = launcher->window.getPosition();
+    launcher->mousePressed = true;
+    pointerTo(start.x + 500, start.y + 100);
+    launcher->handleEvent(moveEvent());
+    EXPECT_EQ(launcher->window.getPosition(), start);
+    EXPECT_EQ(launcher->cursorX, 500.0f);
+    EXPECT_EQ(launcher->cursorY, 100.0f);
+}
+
+} // namespace

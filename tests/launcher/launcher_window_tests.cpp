@@ -1,0 +1,350 @@
+// The real launcher program on a virtual display, driven by real mouse and
+// keyboard input: its window, its settingsSlot file, its buttons and actions,
+// the window drag, and how it ends.
+#include "launcher_session.h"
+
+#include "polling.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using namespace launchertest;
+using testsupport::MouseButton;
+using testsupport::waitUntil;
+
+std::string readFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// --- Window and first start ------------------------------------------------------
+
+struct FirstStartCase {
+    unsigned int screenWidth;
+    unsigned int screenHeight;
+    const char* settingsFile;
+};
+
+class LauncherFirstStart : public testing::TestWithParam<FirstStartCase> {};
+
+TEST_P(LauncherFirstStart, OpensCentredBorderlessWindowAndWritesFirstRunSettings)
+{
+    const FirstStartCase& c = GetParam();
+    LauncherSession session({c.screenWidth, c.screenHeight});
+    ASSERT_NO_FATAL_FAILURE(session.start());
+
+    // 684 x 468, centred, wholly on screen, titled, no decorations asked for.
+    const auto where = session.geometry();
+    EXPECT_EQ(where.width, 684u);
+    EXPECT_EQ(where.height, 468u);
+    EXPECT_EQ(where.x, static_cast<int>(c.screenWidth - 684) / 2);
+    EXPECT_EQ(where.y, static_cast<int>(c.screenHeight - 468) / 2);
+    EXPECT_TRUE(where.viewable);
+    EXPECT_EQ(session.x().title(session.window()), "Quorvel Launcher");
+    const std::vector<long> hints = session.x().property32(session.window(), "_MOTIF_WM_HINTS");
+    ASSERT_GE(hints.size(), 3u) << "no Motif hints: decorations were not refused";
+    EXPECT_NE(hints[0] & 2, 0) << "the hints do not cover decorations";
+    EXPECT_EQ(hints[2], 0) << "decorations requested";
+
+    // Every button shows its normal picture at half size in its place: the
+    // pixels just right of and below each area are background.
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_TRUE(session.buttonShows(Slot(slot), buttonColours[slot][normal])) << session.describeButton(Slot(slot));
+        const Point place = buttonPlace(Slot(slot));
+        const Point outside = session.toScreen({place.x + buttonAreaWidth, place.y + buttonAreaHeight});
+        const auto shot = session.x().capture(outside.x, outside.y, 1, 1);
+        EXPECT_EQ(shot.at(outside.x, outside.y), backgroundColour) << "slot " << slot;
+    }
+
+    // The settingsSlot file exists with the first-run values for this screen.
+    EXPECT_EQ(readFile(session.appdataFolder() / "Quorvel" / "settings.txt"), c.settingsFile);
+
+    // A close request ends the program with 0.
+    ASSERT_TRUE(session.x().sendCloseRequest(session.window()));
+    EXPECT_EQ(session.waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LauncherFirstStart,
+    testing::Values(
+        FirstStartCase{1920, 1080,
+                       "[GRAPHICS]\r\nResolution:1280x720\r\nAntialiasing:0\r\nFullscreen:1\r\n"
+                       "Starfield:1\r\nAspectRatio:1\r\nResolutionSetting:1\r\n"},
+        FirstStartCase{1024, 768,
+                       "[GRAPHICS]\r\nResolution:1280x960\r\nAntialiasing:0\r\nFullscreen:1\r\n"
+                       "Starfield:1\r\nAspectRatio:0\r\nResolutionSetting:4\r\n"},
+        FirstStartCase{1280, 1024,
+                       "[GRAPHICS]\r\nResolution:1280x1024\r\nAntialiasing:0\r\nFullscreen:1\r\n"
+                       "Starfield:1\r\nAspectRatio:3\r\nResolutionSetting:2\r\n"}),
+    [](const testing::TestParamInfo<FirstStartCase>& info) {
+        return std::to_string(info.param.screenWidth) + "x" + std::to_string(info.param.screenHeight);
+    });
+
+// --- Play and Uninstall ------------------------------------------------------------
+
+struct StartCase {
+    Slot slot;
+    const char* started;
+    const char* notStarted;
+};
+
+class LauncherStartsProgram : public testing::TestWithParam<StartCase> {};
+
+TEST_P(LauncherStartsProgram, WithEmptyCommandLineInWorkingDirectoryAndOnlyStandardDescriptors)
+{
+    const StartCase& c = GetParam();
+    LauncherSession session({.standIns = true});
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    ASSERT_NO_FATAL_FAILURE(session.clickButton(c.slot));
+
+    EXPECT_EQ(session.waitForExit(), 0);
+    const auto record = session.waitForRecord(c.started);
+    ASSERT_TRUE(record) << c.started << " was not started; launcher output:\n" << session.launcherOutput();
+    EXPECT_EQ(record->at("argc"), "1");
+    EXPECT_EQ(record->at("argv0"), "");
+    EXPECT_EQ(std::filesystem::path(record->at("cwd")), session.workFolder());
+    EXPECT_EQ(record->at("fds"), "0 1 2");
+    EXPECT_EQ(record->at("appdata"), session.appdataFolder().string());
+    EXPECT_FALSE(session.hasRecord(c.notStarted));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LauncherStartsProgram,
+                         testing::Values(StartCase{playSlot, "GameEngine.exe", "unins000.exe"},
+                                         StartCase{uninstallSlot, "unins000.exe", "GameEngine.exe"}),
+                         [](const testing::TestParamInfo<StartCase>& info) {
+                             return info.param.slot == playSlot ? std::string("Play") : std::string("Uninstall");
+                         });
+
+TEST(LauncherActions, PlayWithoutTheGameProgramStillClosesWithZero)
+{
+    LauncherSession session;
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    ASSERT_NO_FATAL_FAILURE(session.clickButton(playSlot));
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
+}
+
+TEST(LauncherActions, ExitClosesWithZeroAndStartsNothing)
+{
+    LauncherSession session({.standIns = true});
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    ASSERT_NO_FATAL_FAILURE(session.clickButton(exitSlot));
+    EXPECT_EQ(session.waitForExit(), 0);
+
+    // Nothing can be waited for here: give a wrongly started program the
+    // time a right one needs to leave its record.
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
+    EXPECT_FALSE(session.hasRecord("unins000.exe"));
+}
+
+// --- Button pictures and clicks ----------------------------------------------------
+
+TEST(LauncherButtons, HoverAndPressedPicturesFollowTheMouse)
+{
+    LauncherSession session({.standIns = true});
+    ASSERT_NO_FATAL_FAILURE(session.start());
+
+    // Each button in turn: hover, then held, while the others stay normal.
+    for (const Slot slot : {playSlot, settingsSlot, exitSlot, uninstallSlot}) {
+        SCOPED_TRACE(testing::Message() << "slot " << slot);
+        ASSERT_NO_FATAL_FAILURE(session.hoverButton(slot));
+        for (const Slot other : {playSlot, settingsSlot, exitSlot, uninstallSlot}) {
+            if (other != slot) {
+                EXPECT_TRUE(session.buttonShows(other, buttonColours[other][normal]))
+                    << session.describeButton(other);
+            }
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(session.pressButton(settingsSlot));
+
+    // Held and moved off: back to normal; back on: pressed again.
+    const Point away = session.toScreen({300, 140});
+    session.input().mouseMove(away.x, away.y);
+    EXPECT_TRUE(session.waitForButton(settingsSlot, buttonColours[settingsSlot][normal])) << session.describeButton(settingsSlot);
+    const Point centre = session.buttonCentre(settingsSlot);
+    session.input().mouseMove(centre.x, centre.y);
+    EXPECT_TRUE(session.waitForButton(settingsSlot, buttonColours[settingsSlot][pressed])) << session.describeButton(settingsSlot);
+
+    // Released over Settings: a click whose action leaves the window open.
+    session.input().mouseUp();
+    EXPECT_TRUE(session.waitForButton(settingsSlot, buttonColours[settingsSlot][hover])) << session.describeButton(settingsSlot);
+    EXPECT_TRUE(session.running());
+}
+
+TEST(LauncherButtons, ReleaseOverAnotherButtonClicksThatOne)
+{
+    LauncherSession session({.standIns = true});
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    ASSERT_NO_FATAL_FAILURE(session.pressButton(playSlot));
+
+    // Held from Play over to Uninstall, and released there.
+    const Point target = session.buttonCentre(uninstallSlot);
+    session.input().mouseMove(target.x, target.y);
+    ASSERT_TRUE(session.waitForButton(uninstallSlot, buttonColours[uninstallSlot][pressed])) << session.describeButton(uninstallSlot);
+    EXPECT_TRUE(session.buttonShows(playSlot, buttonColours[playSlot][normal])) << session.describeButton(playSlot);
+    session.input().mouseUp();
+
+    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_TRUE(session.waitForRecord("unins000.exe"));
+    EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
+}
+
+class LauncherMouseButtons : public testing::TestWithParam<MouseButton> {};
+
+TEST_P(LauncherMouseButtons, AnyMouseButtonPressesAndClicks)
+{
+    LauncherSession session;
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    ASSERT_NO_FATAL_FAILURE(session.clickButton(exitSlot, GetParam()));
+    EXPECT_EQ(session.waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LauncherMouseButtons,
+                         testing::Values(MouseButton::left, MouseButton::middle, MouseButton::right),
+                         [](const testing::TestParamInfo<MouseButton>& info) {
+                             return std::string(info.param == MouseButton::left     ? "Left"
+                                                : info.param == MouseButton::middle ? "Middle"
+                                                                                    : "Right");
+                         });
+
+TEST(LauncherButtons, MissingNormalPictureMakesTheButtonInvisibleAndUnclickable)
+{
+    LauncherSession session({.standIns = true});
+    std::filesystem::remove(session.workFolder() / pictureName(playSlot, normal));
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    EXPECT_TRUE(session.buttonShows(playSlot, backgroundColour)) << session.describeButton(playSlot);
+
+    // A press where Play would be is a press on the background: it drags.
+    ASSERT_NO_FATAL_FAILURE(session.startDrag({buttonPlace(playSlot).x + buttonAreaWidth / 2,
+                                               buttonPlace(playSlot).y + buttonAreaHeight / 2}));
+    EXPECT_TRUE(session.buttonShows(playSlot, backgroundColour)) << session.describeButton(playSlot);
+
+    // Released there: no click.
+    session.input().mouseUp();
+    ASSERT_NO_FATAL_FAILURE(session.moveOntoButtonAfterRelease(exitSlot));
+    EXPECT_TRUE(session.running());
+    EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
+
+    ASSERT_NO_FATAL_FAILURE(session.clickButton(exitSlot));
+    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
+}
+
+TEST(LauncherButtons, MissingHoverPictureKeepsTheButtonClickable)
+{
+    LauncherSession session({.standIns = true});
+    std::filesystem::remove(session.workFolder() / pictureName(playSlot, hover));
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    ASSERT_NO_FATAL_FAILURE(session.clickButton(playSlot));
+    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_TRUE(session.waitForRecord("GameEngine.exe"));
+}
+
+// --- Window drag ---------------------------------------------------------------------
+
+TEST(LauncherDrag, BackgroundDragMovesTheWindowByTheCursorTravelUntilRelease)
+{
+    LauncherSession session;
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    ASSERT_NO_FATAL_FAILURE(session.startDrag({150, 300}));
+
+    // Travel in any direction, measured from where the live drag stands.
+    const Point origin = session.windowPosition();
+    const Point pointer = session.pointer();
+    const Point travels[] = {{40, 25}, {-70, 30}, {-5, -90}, {200, 10}};
+    for (const Point travel : travels) {
+        session.input().mouseMove(pointer.x + travel.x, pointer.y + travel.y);
+        EXPECT_TRUE(session.waitForPosition({origin.x + travel.x, origin.y + travel.y}))
+            << "travel " << travel.x << ", " << travel.y << ": window at " << session.windowPosition().x
+            << ", " << session.windowPosition().y;
+    }
+
+    // Released: the window stays put while the pointer goes elsewhere.
+    session.input().mouseUp();
+    ASSERT_NO_FATAL_FAILURE(session.moveOntoButtonAfterRelease(uninstallSlot));
+    const Point rest = session.windowPosition();
+    ASSERT_NO_FATAL_FAILURE(session.hoverButton(playSlot));
+    const Point away = session.toScreen({50, 400});
+    session.input().mouseMove(away.x, away.y);
+    ASSERT_NO_FATAL_FAILURE(session.hoverButton(settingsSlot));
+    EXPECT_EQ(session.windowPosition().x, rest.x);
+    EXPECT_EQ(session.windowPosition().y, rest.y);
+}
+
+TEST(LauncherDrag, EveryStepOfARepeatedDragIsFollowedExactly)
+{
+    // Ten drags of five (12, 8) steps each; every step must move the window
+    // by exactly the step, none of it lost between frames.
+    LauncherSession session({1920, 1080});
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    for (int repetition = 0; repetition < 10; ++repetition) {
+        SCOPED_TRACE(testing::Message() << "repetition " << repetition);
+        ASSERT_NO_FATAL_FAILURE(session.startDrag({100, 100}));
+        const Point start = session.windowPosition();
+        const Point pointer = session.pointer();
+        for (int step = 1; step <= 5; ++step) {
+            session.input().mouseMove(pointer.x + 12 * step, pointer.y + 8 * step);
+            ASSERT_TRUE(session.waitForPosition({start.x + 12 * step, start.y + 8 * step}, 3s))
+                << "step " << step << ": window at " << session.windowPosition().x - start.x << ", "
+                << session.windowPosition().y - start.y << " from the start, expected " << 12 * step << ", "
+                << 8 * step;
+        }
+        session.input().mouseUp();
+    }
+}
+
+TEST(LauncherDrag, PressOnAButtonDragsOnlyFromTheFirstPassOutsideAllButtons)
+{
+    LauncherSession session;
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    const Point start = session.windowPosition();
+    ASSERT_NO_FATAL_FAILURE(session.pressButton(playSlot));
+
+    // Off the button, still held: Play turns normal and the window stays.
+    const Point off = session.toScreen({322, 101});
+    session.input().mouseMove(off.x, off.y);
+    ASSERT_TRUE(session.waitForButton(playSlot, buttonColours[playSlot][normal])) << session.describeButton(playSlot);
+    EXPECT_EQ(session.windowPosition().x, start.x);
+    EXPECT_EQ(session.windowPosition().y, start.y);
+
+    // From there on, the window follows the travel since that pass.
+    session.input().mouseMove(off.x + 30, off.y + 20);
+    EXPECT_TRUE(session.waitForPosition({start.x + 30, start.y + 20}))
+        << "window at " << session.windowPosition().x - start.x << ", " << session.windowPosition().y - start.y
+        << " from the start";
+    session.input().mouseUp();
+
+    // Released off the buttons: nothing was clicked.
+    ASSERT_NO_FATAL_FAILURE(session.moveOntoButtonAfterRelease(settingsSlot));
+    EXPECT_TRUE(session.running());
+}
+
+// --- How it ends -------------------------------------------------------------------
+
+TEST(LauncherEnd, EscapeIsIgnoredAndTheCloseRequestEndsWithZero)
+{
+    LauncherSession session;
+    ASSERT_NO_FATAL_FAILURE(session.start());
+
+    // Keys go to the window under the pointer (there is no window manager).
+    ASSERT_NO_FATAL_FAILURE(session.hoverButton(playSlot));
+    session.input().key("Escape");
+    session.input().key("alt+F4");
+    // Events are handled in order: once a later move shows, the keys were read.
+    ASSERT_NO_FATAL_FAILURE(session.hoverButton(exitSlot));
+    EXPECT_TRUE(session.running());
+    EXPECT_TRUE(session.geometry().viewable);
+
+    ASSERT_TRUE(session.x().sendCloseRequest(session.window()));
+    EXPECT_EQ(session.waitForExit(), 0);
+}
+
+} // namespace

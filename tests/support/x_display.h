@@ -1,0 +1,114 @@
+// A test's own connection to an X display, for looking at the windows of the
+// program under test from outside: finding a window by its title, its place,
+// size and map state, its properties, the pixels on the screen, and sending
+// it the window system's close request.
+//
+// X11 headers are not included here (their macros clash with SFML's names);
+// windows are handed around as plain X ids.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct _XDisplay;
+
+namespace testsupport {
+
+/// An X window id.
+using XWindowId = unsigned long;
+
+/// Where a window is and whether it can be seen.
+struct WindowGeometry {
+    int x = 0;               ///< left edge, in root-window (screen) coordinates
+    int y = 0;               ///< top edge, in root-window (screen) coordinates
+    unsigned int width = 0;  ///< inner width in pixels
+    unsigned int height = 0; ///< inner height in pixels
+    bool viewable = false;   ///< mapped, and every ancestor mapped too
+};
+
+/// An 8-bit-per-channel colour as seen on the screen.
+struct Rgb {
+    std::uint8_t red = 0;   ///< red channel
+    std::uint8_t green = 0; ///< green channel
+    std::uint8_t blue = 0;  ///< blue channel
+    bool operator==(const Rgb&) const = default;
+};
+
+/// A rectangle of screen pixels.
+class Screenshot {
+public:
+    /// A width x height picture taken at (left, top) of the screen; `pixels`
+    /// holds the rows top to bottom.
+    Screenshot(int left, int top, unsigned int width, unsigned int height, std::vector<Rgb> pixels);
+
+    int left() const { return left_; }             ///< screen x of the first column
+    int top() const { return top_; }               ///< screen y of the first row
+    unsigned int width() const { return width_; }  ///< columns
+    unsigned int height() const { return height_; } ///< rows
+
+    /// The pixel at screen coordinates (x, y), which must lie inside.
+    Rgb at(int x, int y) const;
+    /// True when every pixel of the screenshot has `colour`.
+    bool allOf(Rgb colour) const;
+
+private:
+    int left_;
+    int top_;
+    unsigned int width_;
+    unsigned int height_;
+    std::vector<Rgb> pixels_;
+};
+
+/// Prints a colour as "(r, g, b)", for test failure messages.
+std::string toString(Rgb colour);
+
+/// An open connection to one X display. X protocol errors (such as asking
+/// about a window that has just gone) are absorbed and turn into empty
+/// results instead of ending the test program.
+class XDisplay {
+public:
+    /// Connects to `name` (such as ":3"). Throws std::runtime_error on failure.
+    explicit XDisplay(const std::string& name);
+    /// Closes the connection.
+    ~XDisplay();
+
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    /// The screen's size in pixels.
+    unsigned int screenWidth() const;
+    unsigned int screenHeight() const;
+
+    /// The first window, searched depth-first from the root, whose WM_NAME
+    /// equals `title` exactly; nothing when there is none.
+    std::optional<XWindowId> findWindow(const std::string& title);
+
+    /// The window's geometry in screen coordinates; nothing when it is gone.
+    std::optional<WindowGeometry> geometry(XWindowId window);
+
+    /// Where the pointer is, in screen coordinates.
+    std::pair<int, int> pointerPosition();
+
+    /// The window's WM_NAME; nothing when it has none or is gone.
+    std::optional<std::string> title(XWindowId window);
+
+    /// The 32-bit items of a window property (such as "_MOTIF_WM_HINTS");
+    /// empty when the property is missing or not of 32-bit format.
+    std::vector<long> property32(XWindowId window, const std::string& name);
+
+    /// The screen pixels of a rectangle, clipped to the screen. Throws
+    /// std::runtime_error when the rectangle lies wholly off the screen.
+    Screenshot capture(int left, int top, unsigned int width, unsigned int height);
+
+    /// Sends the window the window system's close request: a WM_PROTOCOLS
+    /// client message carrying WM_DELETE_WINDOW. True when it was sent.
+    bool sendCloseRequest(XWindowId window);
+
+private:
+    ::_XDisplay* display_ = nullptr;
+};
+
+} // namespace testsupport

@@ -1,0 +1,41 @@
+// A virtual X display (Xvfb) owned by a test: started at a chosen screen
+// size, ready for clients when the constructor returns, stopped on
+// destruction.
+#pragma once
+
+#include <string>
+
+#include <sys/types.h>
+
+namespace testsupport {
+
+/// An Xvfb server on a free display number, with one screen of the given size
+/// at 24 bits per pixel. It runs with -noreset, so programs can come and go.
+class XvfbServer {
+public:
+    /// Starts the server and waits (up to 20 s) until it accepts clients.
+    /// Throws std::runtime_error when it does not.
+    XvfbServer(unsigned int width, unsigned int height);
+    /// Stops the server (SIGTERM, then SIGKILL after 5 s) and reaps it.
+    ~XvfbServer();
+
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    /// The display name for DISPLAY, such as ":3".
+    const std::string& display() const { return display_; }
+    /// The screen's width in pixels.
+    unsigned int width() const { return width_; }
+    /// The screen's height in pixels.
+    unsigned int height() const { return height_; }
+
+private:
+    void stop();
+
+    pid_t pid_ = -1;
+    std::string display_;
+    unsigned int width_;
+    unsigned int height_;
+};
+
+} // namespace testsupport
