@@ -48,6 +48,9 @@ void LauncherSession::start()
     options.workingDirectory = work_.path();
     options.environment = {{"DISPLAY", server_.display()}, {"APPDATA", appdata_.path().string()}};
     options.outputFile = work_.path() / "launcher-output.txt";
+    // A descriptor leaked to the launcher by whatever started it: programs the
+    // launcher starts must not get it.
+    options.extraFiles = {{7, "/dev/null"}};
     launcher_ = std::make_unique<testsupport::ChildProcess>(options);
 
     // The window is up once it is mapped and a frame shows the background.

@@ -33,6 +33,11 @@ struct FirstStartCase {
     const char* settingsFile;
 };
 
+void PrintTo(const FirstStartCase& c, std::ostream* out)
+{
+    *out << c.screenWidth << "x" << c.screenHeight;
+}
+
 class LauncherFirstStart : public testing::TestWithParam<FirstStartCase> {};
 
 TEST_P(LauncherFirstStart, OpensCentredBorderlessWindowAndWritesFirstRunSettings)
@@ -95,6 +100,11 @@ struct StartCase {
     const char* started;
     const char* notStarted;
 };
+
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << "slot " << c.slot << " starts " << c.started;
+}
 
 class LauncherStartsProgram : public testing::TestWithParam<StartCase> {};
 

@@ -78,6 +78,12 @@ ChildProcess::ChildProcess(const ProcessOptions& options)
                                      O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(actions.get(), 1, 2);
     posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
+    std::vector<std::string> extraPaths;
+    extraPaths.reserve(options.extraFiles.size());
+    for (const auto& [fd, file] : options.extraFiles) {
+        extraPaths.push_back(file.string());
+        posix_spawn_file_actions_addopen(actions.get(), fd, extraPaths.back().c_str(), O_RDONLY, 0);
+    }
 
     // The working directory; the program path is made absolute below, so it
     // names the same file whatever the child's directory.

@@ -21,6 +21,9 @@ struct ProcessOptions {
     std::filesystem::path workingDirectory;         ///< empty: the test's own
     std::map<std::string, std::string> environment; ///< set in the child, on top of the test's own
     std::filesystem::path outputFile;               ///< standard output and error go here; empty: /dev/null
+    /// Further descriptors the child starts with, by number, each open
+    /// read-only on a file and inherited across exec (as if leaked by a parent).
+    std::map<int, std::filesystem::path> extraFiles;
 };
 
 /// A running (or finished) child process. A child still running when its
