@@ -53,6 +53,8 @@ ImVec2 frameWithWindow(const char* name, const ImVec2* position)
 
 TEST(ImGuiContext, IsCreatedOnceWithTheProgramsAtlasAndTheClassicLook)
 {
+    if (ImGui::GetCurrentContext() != nullptr)
+        GTEST_SKIP() << "needs a process of its own, as ctest gives it";
     createImGuiContext();
     ImGuiContext* const context = ImGui::GetCurrentContext();
     ASSERT_NE(nullptr, context);
@@ -215,6 +217,36 @@ TEST(ImGuiLifecycle, InputAndStyleSurviveButPushedColoursDoNot)
     beginDialogLikeOpening(texture);
     runDialogLikeFrame(state);
     EXPECT_EQ(6, ImGui::GetCurrentContext()->ColorStack.Size);
+    releaseImGui();
+}
+
+TEST(ImGuiLifecycle, ClosingWithAListOpenLeavesNoListInTheNextOpening)
+{
+    TempWorkingDirectory directory;
+    sf::Texture texture;
+    DialogLikeState state;
+    const auto ignore = [](ImDrawData&) {};
+
+    // The dialog closes (say by its title bar's close box) while a list is
+    // open: the list's window is freed with the others.
+    beginDialogLikeOpening(texture);
+    runMouseSteps(state, {{}, {}}, ignore);
+    const DialogLikeLayout layout = runDialogLikeFrame(state);
+    std::vector<MouseStep> steps = openListAndChoose(layout.aspectRatio);
+    runMouseSteps(state, {steps.begin(), steps.begin() + 4}, ignore);
+    ASSERT_TRUE(isDropDownOpen());
+    releaseImGui();
+    EXPECT_FALSE(isDropDownOpen());
+
+    // The next opening starts with no list open, and its lists work.
+    beginDialogLikeOpening(texture);
+    runMouseSteps(state, {{}, {}}, ignore);
+    EXPECT_FALSE(isDropDownOpen());
+    const int before = state.aspectRatio;
+    bool opened = false;
+    runMouseSteps(state, steps, [&](ImDrawData&) { opened = opened || isDropDownOpen(); });
+    EXPECT_TRUE(opened);
+    EXPECT_NE(before, state.aspectRatio);
     releaseImGui();
 }
 

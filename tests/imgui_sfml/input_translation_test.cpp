@@ -159,10 +159,18 @@ const std::vector<TranslationCase>& translationCases()
     return cases;
 }
 
-// A small real window: mouse moves are read from it.
+// A small real window: mouse moves are read from it. The IO record is
+// given back as it was found, for tests that run after in the same process.
 class InputTranslationTest : public ::testing::Test {
 protected:
-    void SetUp() override { createImGuiContext(); }
+    void SetUp() override
+    {
+        createImGuiContext();
+        saved = InputState::read(ImGui::GetIO());
+    }
+    void TearDown() override { saved.write(ImGui::GetIO()); }
+
+    InputState saved;
 
     sf::Window window{sf::VideoMode(200, 150), "input translation", sf::Style::None};
 };
