@@ -94,7 +94,8 @@ void renderDrawData(ImDrawData* drawData, sf::RenderTarget& target, const sf::Te
         return;
 
     // One shape for the whole call, bound to the font texture without
-    // resetting its rectangle, which every triangle sets.
+    // resetting its rectangle, which every triangle sets. The texture does
+    // not change during the call, so its size is read once.
     sf::ConvexShape shape(3);
     shape.setTexture(&fontTexture);
     const TrianglePainter painter{target, shape, fontTexture.getSize()};

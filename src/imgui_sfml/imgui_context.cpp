@@ -17,7 +17,8 @@ ImGuiContext* makeProgramContext()
     IMGUI_CHECKVERSION();
     ImGuiContext* context = ImGui::CreateContext(&programAtlas);
 
-    // The grey-on-light palette: black text, mid-grey title bars.
+    // The palette the library's older releases started with; the dialog
+    // sets its own few colours over it at every opening.
     ImGui::StyleColorsClassic();
     // Lines are drawn as plain triangles: the per-triangle renderer binds one
     // texture rectangle per triangle and cannot draw the textured line strips.
