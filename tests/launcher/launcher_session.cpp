@@ -2,6 +2,7 @@
 #include "launcher_session.h"
 
 #include "polling.h"
+#include "sanitizer_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,9 @@ void LauncherSession::start()
     testsupport::ProcessOptions options;
     options.program = QUORVEL_LAUNCHER_PATH;
     options.workingDirectory = work_.path();
-    options.environment = {{"DISPLAY", server_.display()}, {"APPDATA", appdata_.path().string()}};
+    options.environment = testsupport::sanitizerEnvironment();
+    options.environment["DISPLAY"] = server_.display();
+    options.environment["APPDATA"] = appdata_.path().string();
     options.outputFile = work_.path() / "launcher-output.txt";
     // A descriptor leaked to the launcher by whatever started it: programs the
     // launcher starts must not get it.

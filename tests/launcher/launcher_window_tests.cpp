@@ -74,7 +74,7 @@ TEST_P(LauncherFirstStart, OpensCentredBorderlessWindowAndWritesFirstRunSettings
 
     // A close request ends the program with 0.
     ASSERT_TRUE(session.x().sendCloseRequest(session.window()));
-    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,7 +115,7 @@ TEST_P(LauncherStartsProgram, WithEmptyCommandLineInWorkingDirectoryAndOnlyStand
     ASSERT_NO_FATAL_FAILURE(session.start());
     ASSERT_NO_FATAL_FAILURE(session.clickButton(c.slot));
 
-    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
     const auto record = session.waitForRecord(c.started);
     ASSERT_TRUE(record) << c.started << " was not started; launcher output:\n" << session.launcherOutput();
     EXPECT_EQ(record->at("argc"), "1");
@@ -146,7 +146,7 @@ TEST(LauncherActions, ExitClosesWithZeroAndStartsNothing)
     LauncherSession session({.standIns = true});
     ASSERT_NO_FATAL_FAILURE(session.start());
     ASSERT_NO_FATAL_FAILURE(session.clickButton(exitSlot));
-    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
 
     // Nothing can be waited for here: give a wrongly started program the
     // time a right one needs to leave its record.
@@ -202,7 +202,7 @@ TEST(LauncherButtons, ReleaseOverAnotherButtonClicksThatOne)
     EXPECT_TRUE(session.buttonShows(playSlot, buttonColours[playSlot][normal])) << session.describeButton(playSlot);
     session.input().mouseUp();
 
-    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
     EXPECT_TRUE(session.waitForRecord("unins000.exe"));
     EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
 }
@@ -214,7 +214,7 @@ TEST_P(LauncherMouseButtons, AnyMouseButtonPressesAndClicks)
     LauncherSession session;
     ASSERT_NO_FATAL_FAILURE(session.start());
     ASSERT_NO_FATAL_FAILURE(session.clickButton(exitSlot, GetParam()));
-    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LauncherMouseButtons,
@@ -244,7 +244,7 @@ TEST(LauncherButtons, MissingNormalPictureMakesTheButtonInvisibleAndUnclickable)
     EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
 
     ASSERT_NO_FATAL_FAILURE(session.clickButton(exitSlot));
-    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
     EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
 }
 
@@ -254,7 +254,7 @@ TEST(LauncherButtons, MissingHoverPictureKeepsTheButtonClickable)
     std::filesystem::remove(session.workFolder() / pictureName(playSlot, hover));
     ASSERT_NO_FATAL_FAILURE(session.start());
     ASSERT_NO_FATAL_FAILURE(session.clickButton(playSlot));
-    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
     EXPECT_TRUE(session.waitForRecord("GameEngine.exe"));
 }
 
@@ -354,7 +354,7 @@ TEST(LauncherEnd, EscapeIsIgnoredAndTheCloseRequestEndsWithZero)
     EXPECT_TRUE(session.geometry().viewable);
 
     ASSERT_TRUE(session.x().sendCloseRequest(session.window()));
-    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
 }
 
 } // namespace
