@@ -11,6 +11,16 @@
 #include <sstream>
 #include <thread>
 
+namespace testsupport {
+
+// Readable test names in ctest's listing.
+void PrintTo(MouseButton button, std::ostream* out)
+{
+    *out << "mouse button " << static_cast<int>(button);
+}
+
+} // namespace testsupport
+
 namespace {
 
 using namespace launchertest;

@@ -1,0 +1,127 @@
+#!/bin/sh
+# Runs the launcher's benchmarks and prints their figures. Nothing here passes
+# or fails on a figure: each section prints its results beside its goal.
+#
+# Usage: scripts/run-benchmarks.sh [BUILD_DIR]   (default: build)
+# The build must exist (`make bench` builds it first). Programs that need a
+# display get a private virtual one (Xvfb).
+#
+# Each benchmark is one shell function, bench_<name>; the list `benchmarks`
+# below says which run, in order. A new benchmark is a new function and a new
+# word in that list.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$here/build}" && pwd)
+benchmarks="launcher_startup"
+
+work=$(mktemp -d)
+xvfb_pid=""
+
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+# Starts one Xvfb server (1920 x 1080) for every benchmark and exports DISPLAY.
+# -displayfd makes the server pick a free display and write its number once it
+# accepts clients.
+start_display() {
+    [ -n "$xvfb_pid" ] && return 0
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -noreset -nolisten tcp \
+        3>"$work/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    tries=0
+    while ! grep -q '^[0-9]' "$work/display" 2>/dev/null; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 400 ]; then
+            echo "Xvfb did not start" >&2
+            exit 1
+        fi
+        sleep 0.05
+    done
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
+}
+
+# Prints the median peak resident set size, in KiB, of `runs` runs of a program.
+median_peak_kib() {
+    runs=$1
+    shift
+    : >"$work/peaks"
+    i=0
+    while [ "$i" -lt "$runs" ]; do
+        /usr/bin/time -f '%M' -o "$work/peak" "$@" >/dev/null 2>&1
+        cat "$work/peak" >>"$work/peaks"
+        i=$((i + 1))
+    done
+    sort -n "$work/peaks" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+# Launcher start-up: time from process start to the first presented frame,
+# and peak memory, against the floor of a bare SFML program that opens a
+# window of the same size and presents one frame. Both programs end right
+# after that frame, so each run's wall time is start-up plus teardown for both.
+bench_launcher_startup() {
+    echo "== Launcher start-up (process start to first presented frame)"
+    bin="$build/bin"
+    for program in QuorvelLauncherFirstFrame QuorvelFloorWindow; do
+        if [ ! -x "$bin/$program" ]; then
+            echo "missing $bin/$program: build first (make bench)" >&2
+            return 1
+        fi
+    done
+    start_display
+
+    # The launcher loads its pictures from its working directory. Its first
+    # run writes settings.txt; the measured runs find it, as a player's do.
+    APPDATA="$work/appdata"
+    export APPDATA
+    mkdir -p "$APPDATA"
+    cd "$bin"
+    ./QuorvelLauncherFirstFrame >/dev/null 2>&1
+
+    # The floor with one textured draw is context, not the goal's floor.
+    hyperfine -N --warmup 5 --runs 40 --export-csv "$work/startup.csv" \
+        --command-name launcher ./QuorvelLauncherFirstFrame \
+        --command-name floor ./QuorvelFloorWindow \
+        --command-name floor-textured "./QuorvelFloorWindow --textured"
+    launcher_s=$(awk -F, '$1 == "launcher" { print $2 }' "$work/startup.csv")
+    floor_s=$(awk -F, '$1 == "floor" { print $2 }' "$work/startup.csv")
+    textured_s=$(awk -F, '$1 == "floor-textured" { print $2 }' "$work/startup.csv")
+
+    if [ -x /usr/bin/time ]; then
+        launcher_kib=$(median_peak_kib 15 ./QuorvelLauncherFirstFrame)
+        floor_kib=$(median_peak_kib 15 ./QuorvelFloorWindow)
+        textured_kib=$(median_peak_kib 15 ./QuorvelFloorWindow --textured)
+    else
+        echo "GNU time (/usr/bin/time, Debian package 'time') is missing: no memory figures" >&2
+        launcher_kib=""
+        floor_kib=""
+        textured_kib=""
+    fi
+    cd "$here"
+
+    echo
+    awk -v ls="$launcher_s" -v fs="$floor_s" -v ts="$textured_s" \
+        -v lk="$launcher_kib" -v fk="$floor_kib" -v tk="$textured_kib" 'BEGIN {
+        printf "%-26s %10s %10s %16s   %s\n", "", "launcher", "floor", "launcher/floor", "goal"
+        printf "%-26s %10.1f %10.1f %15.2fx   %s\n",
+               "time to first frame (ms)", ls * 1000, fs * 1000, ls / fs, "at most 1.30x"
+        if (lk != "" && fk != "")
+            printf "%-26s %10.1f %10.1f %+12.1f MiB   %s\n",
+                   "peak memory (MiB)", lk / 1024, fk / 1024, (lk - fk) / 1024, "at most +10 MiB"
+        printf "\nContext: the floor plus one textured draw takes %.1f ms (%.2fx the floor)", ts * 1000, ts / fs
+        if (tk != "" && fk != "")
+            printf " and %.1f MiB (%+.1f MiB)", tk / 1024, (tk - fk) / 1024
+        printf ";\nthat much of the difference is the graphics driver'"'"'s first textured draw.\n"
+    }'
+    echo
+}
+
+for benchmark in $benchmarks; do
+    "bench_$benchmark"
+done
