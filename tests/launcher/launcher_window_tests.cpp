@@ -185,18 +185,29 @@ TEST(LauncherButtons, HoverAndPressedPicturesFollowTheMouse)
     }
     ASSERT_NO_FATAL_FAILURE(session.pressButton(settingsSlot));
 
-    // Held and moved off: back to normal; back on: pressed again.
-    const Point away = session.toScreen({300, 140});
-    session.input().mouseMove(away.x, away.y);
-    EXPECT_TRUE(session.waitForButton(settingsSlot, buttonColours[settingsSlot][normal])) << session.describeButton(settingsSlot);
-    const Point centre = session.buttonCentre(settingsSlot);
-    session.input().mouseMove(centre.x, centre.y);
-    EXPECT_TRUE(session.waitForButton(settingsSlot, buttonColours[settingsSlot][pressed])) << session.describeButton(settingsSlot);
+    // Held while moving from button to button: the one under the pointer
+    // shows its pressed picture, the one left behind its normal picture.
+    for (const Slot slot : {playSlot, settingsSlot, uninstallSlot}) {
+        SCOPED_TRACE(testing::Message() << "held over slot " << slot);
+        const Point centre = session.buttonCentre(slot);
+        session.input().mouseMove(centre.x, centre.y);
+        EXPECT_TRUE(session.waitForButton(slot, buttonColours[slot][pressed])) << session.describeButton(slot);
+        for (const Slot other : {playSlot, settingsSlot, exitSlot, uninstallSlot}) {
+            if (other != slot) {
+                EXPECT_TRUE(session.buttonShows(other, buttonColours[other][normal]))
+                    << session.describeButton(other);
+            }
+        }
+    }
 
-    // Released over Settings: a click whose action leaves the window open.
+    // Released over Exit: the program ends, and nothing was started.
+    const Point exitCentre = session.buttonCentre(exitSlot);
+    session.input().mouseMove(exitCentre.x, exitCentre.y);
+    ASSERT_TRUE(session.waitForButton(exitSlot, buttonColours[exitSlot][pressed])) << session.describeButton(exitSlot);
     session.input().mouseUp();
-    EXPECT_TRUE(session.waitForButton(settingsSlot, buttonColours[settingsSlot][hover])) << session.describeButton(settingsSlot);
-    EXPECT_TRUE(session.running());
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
+    EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
+    EXPECT_FALSE(session.hasRecord("unins000.exe"));
 }
 
 TEST(LauncherButtons, ReleaseOverAnotherButtonClicksThatOne)
