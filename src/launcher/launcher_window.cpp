@@ -37,6 +37,7 @@ LauncherWindow::LauncherWindow()
     for (int slot = 0; slot < launcherButtonCount; ++slot)
         buttonTextureSets[slot] = &buttonTextures[slot * picturesPerButton];
 
+    // Play, Settings, Exit, Uninstall.
     buttonActions = slotActions;
 
     // A missing background leaves the sprite's rectangle empty: it draws nothing.

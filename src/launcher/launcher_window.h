@@ -46,18 +46,32 @@ public:
     /// buttons, and mouse moves (which also move the window while dragging).
     void handleEvent(const sf::Event& event);
 
-    sf::RenderWindow window;                          ///< the launcher's window
-    sf::Texture backgroundTexture;                    ///< the background picture
-    std::unique_ptr<sf::Texture[]> buttonTextures;    ///< 12 pictures; 3 * slot + kind
-    std::unique_ptr<sf::Texture*[]> buttonTextureSets; ///< per slot, its normal picture in buttonTextures
-    std::array<sf::Sprite, launcherButtonCount> buttonSprites{};     ///< the button sprites, by slot
-    std::array<ButtonAction, launcherButtonCount> buttonActions{};  ///< what a click on each slot does
-    sf::Sprite backgroundSprite;                      ///< shows backgroundTexture
-    float cursorX = 0.0f;                             ///< cursor x in the window as of the last move event
-    float cursorY = 0.0f;                             ///< cursor y in the window as of the last move event
-    sf::Vector2i dragWindowOrigin;                    ///< window position on the desktop when the drag started
-    sf::Vector2i dragCursorOrigin;                    ///< desktop cursor position when the drag started
-    bool mousePressed = false;                        ///< a mouse button is held
-    bool mouseWasPressed = false;                     ///< mousePressed at the end of the previous pass
-    bool dragging = false;                            ///< the drag is armed for the next pass's events
+    /// The launcher's window.
+    sf::RenderWindow window;
+    /// The background picture.
+    sf::Texture backgroundTexture;
+    /// The 12 button pictures: picture 3 * slot + kind.
+    std::unique_ptr<sf::Texture[]> buttonTextures;
+    /// Per slot, the address of its normal picture in buttonTextures.
+    std::unique_ptr<sf::Texture*[]> buttonTextureSets;
+    /// The button sprites, by slot.
+    std::array<sf::Sprite, launcherButtonCount> buttonSprites{};
+    /// What a click on each slot does.
+    std::array<ButtonAction, launcherButtonCount> buttonActions{};
+    /// Shows backgroundTexture.
+    sf::Sprite backgroundSprite;
+    /// Cursor x in the window as of the last mouse-move event.
+    float cursorX = 0.0f;
+    /// Cursor y in the window as of the last mouse-move event.
+    float cursorY = 0.0f;
+    /// Window position on the desktop when the drag started.
+    sf::Vector2i dragWindowOrigin;
+    /// Cursor position on the desktop when the drag started.
+    sf::Vector2i dragCursorOrigin;
+    /// A mouse button is held.
+    bool mousePressed = false;
+    /// mousePressed as the previous pass ended.
+    bool mouseWasPressed = false;
+    /// The drag is armed for the next pass's events.
+    bool dragging = false;
 };
