@@ -1,7 +1,24 @@
-// The Settings button's action. The settings dialog is not built yet, so a
-// click on Settings leaves the launcher as it is.
+// The Settings button's action: the settings dialog, run modally over the
+// hidden launcher on the program's one thread.
 #include "launcher_actions.h"
 
-void settingsAction(sf::RenderWindow*)
+#include "settings_dialog.h"
+
+void settingsAction(sf::RenderWindow* window)
 {
+    // The dialog's window opens here and is destroyed when the action returns.
+    SettingsDialog dialog(window);
+
+    // Hand the drawing context over and hide the launcher.
+    window->setActive(false);
+    window->setVisible(false);
+    dialog.window.setActive(true);
+    dialog.window.requestFocus();
+
+    dialog.run();
+
+    // The launcher comes back where it was and asks for the focus.
+    window->setVisible(true);
+    window->setActive(true);
+    window->requestFocus();
 }
