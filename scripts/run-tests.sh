@@ -23,13 +23,13 @@ run_suite() {
 }
 
 echo "== Normal build and tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON -DQUORVEL_BUILD_TESTS=ON
 cmake --build build -j "$jobs"
 run_suite build
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_WERROR=ON \
-      -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_BENCH=OFF
+      -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 # Leaks inside the X and Mesa libraries are theirs; tests/lsan.supp names
 # them one by one. Our own code must be leak-free.
@@ -40,6 +40,6 @@ LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" \
 
 echo "== Fuzz targets (libFuzzer)"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DQUORVEL_FUZZ=ON -DQUORVEL_BUILD_BENCH=OFF
+      -DQUORVEL_FUZZ=ON -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=OFF
 cmake --build build-fuzz -j "$jobs" --target quorvel_fuzz_targets
 ctest --test-dir build-fuzz --output-on-failure -L fuzz
