@@ -1,17 +1,20 @@
 # Two entry points on a fresh Debian machine (as root, or with sudo):
 #   make run   installs what is missing, builds, and starts the launcher
 #   make test  installs what is missing, builds, and runs every test
-.PHONY: deps build run test bench clean
+.PHONY: deps configure build run test bench clean
 
 deps:
 	./scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build build -j "$$(nproc)"
 
-# The launcher runs from the folder that holds its pictures.
-run: build
+# Only the program is built; it runs from the folder that holds its pictures.
+run: configure
+	cmake --build build -j "$$(nproc)" --target QuorvelLauncher
 	cd build/bin && ./QuorvelLauncher
 
 test:
