@@ -103,6 +103,30 @@ int HeadlessDialog::openListVisibleRows() const
     return static_cast<int>((list->InnerRect.GetHeight() + ImGui::GetStyle().ItemSpacing.y) / pitch);
 }
 
+std::optional<ControlRect> HeadlessDialog::openListRect() const
+{
+    const ImGuiWindow* list = openList();
+    if (list == nullptr)
+        return std::nullopt;
+    return ControlRect{list->Pos, ImVec2(list->Pos.x + list->Size.x, list->Pos.y + list->Size.y)};
+}
+
+ControlRect HeadlessDialog::settingsWindowRect() const
+{
+    const ImGuiWindow* window = ImGui::FindWindowByName("Settings");
+    if (window == nullptr)
+        throw std::runtime_error("no Settings window yet");
+    return ControlRect{window->Pos, ImVec2(window->Pos.x + window->Size.x, window->Pos.y + window->Size.y)};
+}
+
+float HeadlessDialog::titleBarHeight() const
+{
+    const ImGuiWindow* window = ImGui::FindWindowByName("Settings");
+    if (window == nullptr)
+        throw std::runtime_error("no Settings window yet");
+    return window->TitleBarHeight();
+}
+
 void HeadlessDialog::record(const char* label, void* self)
 {
     auto& dialog = *static_cast<HeadlessDialog*>(self);

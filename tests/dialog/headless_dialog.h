@@ -61,6 +61,18 @@ public:
     /// The number of rows the open drop-down list shows without scrolling.
     int openListVisibleRows() const;
 
+    /// The open drop-down list's rectangle, border included, if one is open.
+    std::optional<ControlRect> openListRect() const;
+
+    /// The "Settings" window's rectangle, title bar included, in the last frame.
+    ControlRect settingsWindowRect() const;
+
+    /// The height of the "Settings" window's title bar.
+    float titleBarHeight() const;
+
+    /// The font atlas texture, for callers that draw the frames.
+    const sf::Texture& texture() const { return fontTexture; }
+
 private:
     static void record(const char* label, void* self);
 

@@ -31,7 +31,10 @@ Point buttonPlace(Slot slot)
 }
 
 LauncherSession::LauncherSession(const Options& options)
-    : server_(options.screenWidth, options.screenHeight), x_(server_.display()), input_(server_.display())
+    : server_(options.screenWidth, options.screenHeight)
+    , x_(server_.display())
+    , input_(server_.display())
+    , environment_(options.environment)
 {
     writeLauncherPictures(work_.path());
     if (options.standIns) {
@@ -50,6 +53,8 @@ void LauncherSession::start()
     options.environment = testsupport::sanitizerEnvironment();
     options.environment["DISPLAY"] = server_.display();
     options.environment["APPDATA"] = appdata_.path().string();
+    for (const auto& [name, value] : environment_)
+        options.environment[name] = value;
     options.outputFile = work_.path() / "launcher-output.txt";
     // A descriptor leaked to the launcher by whatever started it: programs the
     // launcher starts must not get it.

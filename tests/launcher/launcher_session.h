@@ -46,6 +46,8 @@ public:
         unsigned int screenWidth = 1280;
         unsigned int screenHeight = 1024;
         bool standIns = false; ///< place GameEngine.exe and unins000.exe in the working directory
+        /// Further variables for the launcher's environment, set last.
+        std::map<std::string, std::string> environment = {};
     };
 
     /// Prepares the display and the folders; `start` runs the launcher.
@@ -110,6 +112,8 @@ public:
     std::optional<int> waitForExit();
     /// True while the launcher process runs.
     bool running() { return launcher_->running(); }
+    /// The launcher's process id (once started).
+    pid_t pid() const { return launcher_->pid(); }
 
     /// The record a stand-in program wrote ("GameEngine.exe"), as key=value
     /// pairs, once it exists (waits up to screenTimeout); nothing otherwise.
@@ -132,6 +136,7 @@ private:
     testsupport::TemporaryFolder appdata_{"quorvel-appdata-"};
     std::unique_ptr<testsupport::ChildProcess> launcher_;
     std::optional<testsupport::XWindowId> window_;
+    std::map<std::string, std::string> environment_;
 };
 
 } // namespace launchertest

@@ -1,0 +1,259 @@
+// Driving the real dialog with xdotool and reading it through Xlib.
+#include "dialog_driver.h"
+
+#include "polling.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <thread>
+#include <tuple>
+
+namespace dialogtest {
+
+using namespace std::chrono_literals;
+using launchertest::screenTimeout;
+using launchertest::settingsSlot;
+using launchertest::startTimeout;
+using testsupport::waitUntil;
+
+namespace {
+
+constexpr const char* dialogTitle = "Game Settings";
+
+// The dialog reads its events once per frame and its library sees a press
+// only if it is still held when the next frame starts. The button is held
+// for many frames' worth of time, also in a sanitizer build on a busy
+// machine, so press and release never reach the library together.
+constexpr auto pressHold = 120ms;
+
+// Layouts measured once per dialog state: they only depend on whether the
+// Resolution control is shown, and for an open list on which list it is and
+// which row it marks.
+const dialoglayout::DialogLayout& cachedLayout(const GraphicsSettings& shown)
+{
+    static std::map<bool, dialoglayout::DialogLayout> layouts;
+    const bool withResolution = shown.aspectRatio >= 0 && shown.aspectRatio <= 3;
+    auto found = layouts.find(withResolution);
+    if (found == layouts.end())
+        found = layouts.emplace(withResolution, dialoglayout::measureDialog(shown)).first;
+    return found->second;
+}
+
+const dialoglayout::OpenListLayout& cachedList(const GraphicsSettings& shown, const std::string& label)
+{
+    using Key = std::tuple<std::string, std::int32_t, std::int32_t, std::int32_t>;
+    static std::map<Key, dialoglayout::OpenListLayout> lists;
+    const Key key{label, shown.aspectRatio, shown.resolutionSetting, shown.starfield};
+    auto found = lists.find(key);
+    if (found == lists.end())
+        found = lists.emplace(key, dialoglayout::measureOpenList(shown, label)).first;
+    return found->second;
+}
+
+// How many pixels of a screenshot are near `colour`.
+std::size_t countNear(const Screenshot& shot, Rgb colour, int tolerance)
+{
+    std::size_t count = 0;
+    for (unsigned int row = 0; row < shot.height(); ++row)
+        for (unsigned int column = 0; column < shot.width(); ++column)
+            if (near(shot.at(shot.left() + static_cast<int>(column), shot.top() + static_cast<int>(row)), colour,
+                     tolerance))
+                ++count;
+    return count;
+}
+
+} // namespace
+
+bool near(Rgb a, Rgb b, int tolerance)
+{
+    return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance
+           && std::abs(a.blue - b.blue) <= tolerance;
+}
+
+bool nearBlack(Rgb colour, int limit)
+{
+    return colour.red <= limit && colour.green <= limit && colour.blue <= limit;
+}
+
+DialogDriver::DialogDriver(LauncherSession& session, const GraphicsSettings& shown)
+    : session_(session), shown_(shown)
+{
+}
+
+void DialogDriver::open()
+{
+    ASSERT_NO_FATAL_FAILURE(session_.clickButton(settingsSlot));
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown());
+}
+
+void DialogDriver::waitUntilShown()
+{
+    // Mapped, then a frame with the "Settings" window: its title bar grey
+    // at the bar's right end (clear of the title text) and the clear colour
+    // in the far corner of the drawing area.
+    const auto& bar = layout().titleBar;
+    const sf::Vector2i barPoint{static_cast<int>(bar.max.x) - 4, static_cast<int>((bar.min.y + bar.max.y) / 2)};
+    const sf::Vector2i cornerPoint{dialoglayout::dialogWidth - 3, dialoglayout::dialogHeight - 3};
+    const bool shown = waitUntil(
+        [&] {
+            const auto found = session_.x().findWindow(dialogTitle);
+            if (!found)
+                return false;
+            window_ = *found;
+            const auto where = session_.x().geometry(window_);
+            if (!where || !where->viewable)
+                return false;
+            const Point barOnScreen = toScreen(barPoint);
+            const Point cornerOnScreen = toScreen(cornerPoint);
+            return near(session_.x().capture(barOnScreen.x, barOnScreen.y, 1, 1).at(barOnScreen.x, barOnScreen.y),
+                        titleBarGrey)
+                   && session_.x()
+                          .capture(cornerOnScreen.x, cornerOnScreen.y, 1, 1)
+                          .at(cornerOnScreen.x, cornerOnScreen.y)
+                          == clearColour;
+        },
+        startTimeout, 5ms);
+    ASSERT_TRUE(shown) << "the dialog did not show its controls; launcher output:\n" << session_.launcherOutput();
+}
+
+testsupport::WindowGeometry DialogDriver::geometry()
+{
+    const auto where = session_.x().geometry(window_);
+    if (!where)
+        ADD_FAILURE() << "the dialog window is gone";
+    return where.value_or(testsupport::WindowGeometry{});
+}
+
+Point DialogDriver::toScreen(sf::Vector2i inDialog)
+{
+    const auto where = geometry();
+    return {where.x + inDialog.x, where.y + inDialog.y};
+}
+
+Screenshot DialogDriver::capture(const ControlRect& inDialog)
+{
+    const Point corner = toScreen({static_cast<int>(inDialog.min.x), static_cast<int>(inDialog.min.y)});
+    return session_.x().capture(corner.x, corner.y, static_cast<unsigned int>(inDialog.max.x - inDialog.min.x),
+                                static_cast<unsigned int>(inDialog.max.y - inDialog.min.y));
+}
+
+const dialoglayout::DialogLayout& DialogDriver::layout() const
+{
+    return cachedLayout(shown_);
+}
+
+void DialogDriver::click(sf::Vector2i inDialog)
+{
+    clickScreen(toScreen(inDialog));
+}
+
+void DialogDriver::clickScreen(Point target)
+{
+    session_.input().mouseMove(target.x, target.y);
+    session_.input().mouseDown();
+    std::this_thread::sleep_for(pressHold);
+    session_.input().mouseUp();
+}
+
+dialoglayout::OpenListLayout DialogDriver::openList(const std::string& label)
+{
+    const dialoglayout::OpenListLayout list = cachedList(shown_, label);
+    click(layout().control(label).pressPoint());
+    waitUntil([&] { return listShows(list); }, screenTimeout);
+    return list;
+}
+
+bool DialogDriver::listShows(const dialoglayout::OpenListLayout& list)
+{
+    // Rows, their text and the scrollbar cover part of it; the rest is the
+    // list's background.
+    const Screenshot shot = capture(list.rect);
+    return countNear(shot, listGrey, 2) * 2 > static_cast<std::size_t>(shot.width()) * shot.height();
+}
+
+void DialogDriver::choose(const std::string& label, int row)
+{
+    const dialoglayout::OpenListLayout list = openList(label);
+    ASSERT_TRUE(listShows(list)) << "the list " << label << " did not open";
+    pick(label, list, row);
+}
+
+void DialogDriver::pick(const std::string& label, const dialoglayout::OpenListLayout& list, int row)
+{
+    const auto point = list.rowPoints.find(row);
+    ASSERT_NE(point, list.rowPoints.end()) << "row " << row << " of " << label << " is not shown when it opens";
+    click(point->second);
+    ASSERT_TRUE(waitUntil([&] { return !listShows(list); }, screenTimeout))
+        << "the list " << label << " stays open after a click on row " << row;
+
+    // Follow the choice, so later layouts are measured for what is shown.
+    if (label == "AspectRatio")
+        shown_.aspectRatio = row;
+    else if (label == "Resolution")
+        shown_.resolutionSetting = row;
+    else
+        shown_.starfield = row;
+}
+
+bool DialogDriver::ticked(const std::string& label)
+{
+    // The checkbox's square is as high as the control, at its left end. A
+    // tick is a stroke of another colour across the square's plain fill,
+    // which the pixel next to its top-left corner shows.
+    const ControlRect& control = layout().control(label);
+    const float side = control.max.y - control.min.y;
+    const ControlRect square{{control.min.x + 1, control.min.y + 1},
+                             {control.min.x + side - 1, control.max.y - 1}};
+    const Screenshot shot = capture(square);
+    const Rgb fill = shot.at(shot.left(), shot.top());
+    const std::size_t plain = countNear(shot, fill, 6);
+    return static_cast<std::size_t>(shot.width()) * shot.height() - plain >= 8;
+}
+
+void DialogDriver::toggle(const std::string& label)
+{
+    const bool before = ticked(label);
+    click(layout().control(label).pressPoint());
+    ASSERT_TRUE(waitUntil([&] { return ticked(label) != before; }, screenTimeout))
+        << label << " still shows " << (before ? "a tick" : "no tick") << " after a click";
+    // A click stores 1 into a 0 and 0 into anything else.
+    std::int32_t& field = label == "VSync" ? shown_.antialiasing : shown_.fullscreen;
+    field = before ? 0 : 1;
+}
+
+void DialogDriver::accept()
+{
+    clickToClose("Accept");
+}
+
+void DialogDriver::cancel()
+{
+    clickToClose("Cancel");
+}
+
+void DialogDriver::closeRequest()
+{
+    ASSERT_TRUE(session_.x().sendCloseRequest(window_));
+    ASSERT_TRUE(waitUntilClosed()) << "the dialog is still open after a close request";
+}
+
+void DialogDriver::clickToClose(const std::string& label)
+{
+    click(layout().control(label).pressPoint());
+    ASSERT_TRUE(waitUntilClosed()) << "the dialog is still open after a click on " << label;
+}
+
+bool DialogDriver::waitUntilClosed()
+{
+    return waitUntil(
+        [&] {
+            const auto dialog = session_.x().geometry(window_);
+            const auto launcher = session_.x().geometry(session_.window());
+            return (!dialog || !dialog->viewable) && launcher && launcher->viewable;
+        },
+        screenTimeout, 5ms);
+}
+
+} // namespace dialogtest

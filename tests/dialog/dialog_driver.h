@@ -1,0 +1,104 @@
+// Drives the real "Game Settings" window of a launcher under test from
+// outside, as a player would: opens it with the launcher's Settings button,
+// clicks its controls with real mouse input where the measured layout puts
+// them, reads what it shows from the screen, and closes it.
+#pragma once
+
+#include "dialog_layout.h"
+#include "launcher_session.h"
+
+#include <string>
+
+namespace dialogtest {
+
+using launchertest::LauncherSession;
+using launchertest::Point;
+using testsupport::Rgb;
+using testsupport::Screenshot;
+
+/// The dialog's clear colour, seen around and behind the controls.
+inline constexpr Rgb clearColour{240, 240, 240};
+/// The title bar of the "Settings" window: mid-grey (0.5).
+inline constexpr Rgb titleBarGrey{128, 128, 128};
+/// The background of an open drop-down list: light grey (0.83).
+inline constexpr Rgb listGrey{212, 212, 212};
+
+/// True when every channel of `a` lies within `tolerance` of `b`'s.
+bool near(Rgb a, Rgb b, int tolerance = 1);
+
+/// True when every channel is at most `limit`: text drawn in black, allowing
+/// for its anti-aliased edges.
+bool nearBlack(Rgb colour, int limit = 60);
+
+/// The dialog of one launcher session, opened and closed any number of times.
+class DialogDriver {
+public:
+    /// `shown` is what the dialog shows when it opens: the settings file's
+    /// values. The driver follows the choices it makes itself.
+    DialogDriver(LauncherSession& session, const GraphicsSettings& shown);
+
+    /// Clicks the launcher's Settings button and waits until the dialog shows
+    /// its controls. Fails the test (fatally) otherwise.
+    void open();
+    /// Waits until the dialog's window is mapped and shows its controls.
+    /// Fails the test (fatally) otherwise.
+    void waitUntilShown();
+
+    /// The dialog's window id (while it is open).
+    testsupport::XWindowId window() const { return window_; }
+    /// The dialog window's geometry; fails the test if the window is gone.
+    testsupport::WindowGeometry geometry();
+    /// Screen coordinates of a point of the dialog's drawing area.
+    Point toScreen(sf::Vector2i inDialog);
+    /// The screen pixels of a rectangle of the dialog's drawing area.
+    Screenshot capture(const ControlRect& inDialog);
+
+    /// The layout of the dialog as it shows now.
+    const dialoglayout::DialogLayout& layout() const;
+    /// What the dialog shows now, as far as the driver has changed it.
+    const GraphicsSettings& shown() const { return shown_; }
+
+    /// Clicks a point of the dialog with the left button, the press and the
+    /// release read in different frames (the library ignores a press and
+    /// release that reach it together).
+    void click(sf::Vector2i inDialog);
+    /// The same click at a point of the screen.
+    void clickScreen(Point onScreen);
+
+    /// Opens the drop-down list `label` and waits (up to screenTimeout) until
+    /// it shows; returns where it lies. Check it with listShows.
+    dialoglayout::OpenListLayout openList(const std::string& label);
+    /// True when the open-list rectangle shows the list's light grey.
+    bool listShows(const dialoglayout::OpenListLayout& list);
+    /// In the open list `label`, clicks the item at `row` and waits until the
+    /// list has closed. Fails the test (fatally) otherwise.
+    void pick(const std::string& label, const dialoglayout::OpenListLayout& list, int row);
+    /// Opens the list `label` and picks the item at `row`.
+    void choose(const std::string& label, int row);
+
+    /// True when the checkbox `label` shows a tick.
+    bool ticked(const std::string& label);
+    /// Clicks the checkbox `label` and waits until its tick has changed.
+    /// Fails the test (fatally) otherwise.
+    void toggle(const std::string& label);
+
+    /// Clicks Accept, or Cancel, and waits until the dialog has gone and the
+    /// launcher is back. Fail the test (fatally) otherwise.
+    void accept();
+    void cancel();
+    /// Sends the dialog the window system's close request and waits as above.
+    void closeRequest();
+    /// Waits until the dialog's window has gone and the launcher's window is
+    /// mapped again; true when that happened in time.
+    bool waitUntilClosed();
+
+private:
+    // Clicks a button of the dialog and waits for the dialog to close.
+    void clickToClose(const std::string& label);
+
+    LauncherSession& session_;
+    GraphicsSettings shown_;
+    testsupport::XWindowId window_ = 0;
+};
+
+} // namespace dialogtest

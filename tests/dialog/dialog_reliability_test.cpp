@@ -1,0 +1,114 @@
+// Fifty openings of the dialog in one run of the real program, through the
+// launcher's Settings button, accepting every other time: the program keeps
+// running, settings.txt is whole after every opening and holds the last
+// accepted values, the resolution lists keep their length, and the resident
+// memory does not grow.
+#include "dialog_driver.h"
+#include "user_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+using namespace dialogtest;
+
+constexpr int openings = 50;
+constexpr int measuredFrom = 5;          // resident memory is compared with that after this opening
+constexpr long allowedGrowthKib = 2048; // 2 MiB
+
+// The resident set size (VmRSS) of a process, in KiB; 0 when unknown.
+long residentKib(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// ASAN_OPTIONS matters only to a sanitizer build of the launcher. There,
+// AddressSanitizer keeps freed blocks in a quarantine of up to 256 MiB, so
+// the resident memory grows with every opening whatever the program does;
+// the quarantine is switched off for this run so that the memory bound
+// measures the program. Leak detection stays on.
+std::map<std::string, std::string> launcherEnvironment()
+{
+    const char* options = std::getenv("ASAN_OPTIONS");
+    std::string value = options != nullptr && *options != '\0' ? std::string(options) + ":" : std::string();
+    return {{"ASAN_OPTIONS", value + "quarantine_size_mb=0"}};
+}
+
+// True when two screenshots have the same size and the same pixels.
+bool samePixels(const Screenshot& a, const Screenshot& b)
+{
+    if (a.width() != b.width() || a.height() != b.height())
+        return false;
+    for (int y = 0; y < static_cast<int>(a.height()); ++y)
+        for (int x = 0; x < static_cast<int>(a.width()); ++x)
+            if (a.at(a.left() + x, a.top() + y) != b.at(b.left() + x, b.top() + y))
+                return false;
+    return true;
+}
+
+TEST(DialogReliability, FiftyOpeningsAcceptingEveryOtherTime)
+{
+    // A 1280 x 1024 desktop starts on 5:4, whose list of four rows would
+    // grow visibly if entries were added at every opening.
+    GraphicsSettings saved{1280, 1024, 0, 1, 1, 2, AspectRatio5x4};
+    LauncherSession session({.screenWidth = 1280, .screenHeight = 1024, .environment = launcherEnvironment()});
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    const auto settingsFile = session.appdataFolder() / "Quorvel" / "settings.txt";
+
+    std::optional<Screenshot> firstList;
+    long residentAfterFifth = 0;
+    for (int opening = 1; opening <= openings; ++opening) {
+        SCOPED_TRACE(testing::Message() << "opening " << opening);
+        DialogDriver dialog(session, saved);
+        ASSERT_NO_FATAL_FAILURE(dialog.open());
+
+        // The first and the last opening: the open 5x4 list looks the same.
+        if (opening == 1 || opening == openings) {
+            const dialoglayout::OpenListLayout list = dialog.openList("Resolution");
+            ASSERT_TRUE(dialog.listShows(list)) << "the Resolution list did not open";
+            const Screenshot shot = dialog.capture(list.rect);
+            if (!firstList)
+                firstList = shot;
+            else
+                EXPECT_TRUE(samePixels(shot, *firstList)) << "the open list differs from the first opening's";
+            ASSERT_NO_FATAL_FAILURE(dialog.pick("Resolution", list, saved.resolutionSetting));
+        }
+
+        // Every other opening changes VSync and accepts; the others cancel.
+        if (opening % 2 == 0) {
+            ASSERT_NO_FATAL_FAILURE(dialog.toggle("VSync"));
+            saved.antialiasing = saved.antialiasing == 0 ? 1 : 0;
+            ASSERT_NO_FATAL_FAILURE(dialog.accept());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(dialog.cancel());
+        }
+
+        ASSERT_TRUE(session.running()) << session.launcherOutput();
+        ASSERT_EQ(readBytes(settingsFile), settingsText(saved)) << "settings.txt is not whole or not the last accepted";
+        if (opening == measuredFrom)
+            residentAfterFifth = residentKib(session.pid());
+    }
+
+    const long residentAfterLast = residentKib(session.pid());
+    std::cout << "launcher resident memory: " << residentAfterFifth << " KiB after opening " << measuredFrom
+              << ", " << residentAfterLast << " KiB after opening " << openings << "\n";
+    ASSERT_GT(residentAfterFifth, 0);
+    EXPECT_LE(std::labs(residentAfterLast - residentAfterFifth), allowedGrowthKib);
+
+    // The list files were read at every opening and never rewritten.
+    for (const ListFile& list : defaultListFiles)
+        EXPECT_EQ(readBytes(session.appdataFolder() / "Quorvel" / list.name), list.content) << list.name;
+
+    ASSERT_TRUE(session.x().sendCloseRequest(session.window()));
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
+}
+
+} // namespace

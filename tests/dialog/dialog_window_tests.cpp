@@ -1,0 +1,361 @@
+// The "Game Settings" dialog of the real program on a virtual display, opened
+// with the launcher's Settings button and driven with real mouse input: where
+// it opens, what happens to the launcher meanwhile, the files it creates and
+// writes, and how it looks.
+#include "dialog_driver.h"
+#include "user_files.h"
+
+#include "polling.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace dialogtest;
+using launchertest::buttonAreaHeight;
+using launchertest::buttonAreaWidth;
+using launchertest::buttonColours;
+using launchertest::buttonPlace;
+using launchertest::exitSlot;
+using launchertest::hover;
+using launchertest::playSlot;
+using launchertest::settingsSlot;
+using launchertest::Slot;
+using launchertest::uninstallSlot;
+
+constexpr const char* dialogTitle = "Game Settings";
+
+std::filesystem::path gameFolder(const LauncherSession& session)
+{
+    return session.appdataFolder() / "Quorvel";
+}
+
+std::filesystem::path settingsFile(const LauncherSession& session)
+{
+    return gameFolder(session) / "settings.txt";
+}
+
+// Where a launcher button's middle is on the screen, for a launcher whose
+// window stands at `launcher` (also while that window is hidden).
+Point buttonMiddle(Point launcher, Slot slot)
+{
+    const Point place = buttonPlace(slot);
+    return {launcher.x + place.x + buttonAreaWidth / 2, launcher.y + place.y + buttonAreaHeight / 2};
+}
+
+// Ends the program through its window's close request; it must end with 0,
+// which in a sanitizer build also means LeakSanitizer found nothing.
+void closeLauncher(LauncherSession& session)
+{
+    ASSERT_TRUE(session.x().sendCloseRequest(session.window()));
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
+}
+
+// --- Opening and closing ----------------------------------------------------------
+
+struct ScreenCase {
+    unsigned int width;
+    unsigned int height;
+    GraphicsSettings firstRun; // what the launcher's first start writes for this screen
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out)
+{
+    *out << c.width << "x" << c.height;
+}
+
+class DialogOpening : public testing::TestWithParam<ScreenCase> {};
+
+TEST_P(DialogOpening, OpensCentredOverTheHiddenLauncherWhichComesBackInPlace)
+{
+    const ScreenCase& c = GetParam();
+    LauncherSession session({.screenWidth = c.width, .screenHeight = c.height, .standIns = true});
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    const Point launcherAt = session.windowPosition();
+
+    // The launcher alone creates settings.txt but no resolution list.
+    ASSERT_TRUE(std::filesystem::exists(settingsFile(session)));
+    for (const ListFile& list : defaultListFiles)
+        EXPECT_FALSE(std::filesystem::exists(gameFolder(session) / list.name)) << list.name;
+
+    DialogDriver dialog(session, c.firstRun);
+    ASSERT_NO_FATAL_FAILURE(dialog.open());
+
+    // 530 x 420, centred, wholly on screen; the launcher is hidden.
+    const auto where = dialog.geometry();
+    EXPECT_EQ(session.x().title(dialog.window()), dialogTitle);
+    EXPECT_EQ(where.width, 530u);
+    EXPECT_EQ(where.height, 420u);
+    EXPECT_EQ(where.x, static_cast<int>(c.width - 530) / 2);
+    EXPECT_EQ(where.y, static_cast<int>(c.height - 420) / 2);
+    EXPECT_TRUE(where.x >= 0 && where.y >= 0 && where.x + 530 <= static_cast<int>(c.width)
+                && where.y + 420 <= static_cast<int>(c.height));
+    EXPECT_FALSE(session.geometry().viewable) << "the launcher stays mapped under the dialog";
+
+    // The first opening created the four lists with their default bytes.
+    for (const ListFile& list : defaultListFiles)
+        EXPECT_EQ(readBytes(gameFolder(session) / list.name), list.content) << list.name;
+
+    // Clicks where Play, Exit and Uninstall stand, and a drag on the
+    // launcher's background beside the dialog, reach the dialog or the
+    // desktop: the hidden launcher reads no input.
+    for (const Slot slot : {playSlot, exitSlot, uninstallSlot})
+        dialog.clickScreen(buttonMiddle(launcherAt, slot));
+    const Point beside{launcherAt.x + 20, launcherAt.y + 200};
+    ASSERT_LT(beside.x, where.x) << "the drag point must lie beside the dialog";
+    session.input().mouseMove(beside.x, beside.y);
+    session.input().mouseDown();
+    session.input().mouseMove(beside.x + 40, beside.y + 30);
+    session.input().mouseUp();
+
+    // The close box, with the pointer where the Settings button will be: the
+    // launcher comes back where it was, and its pass goes on with Settings
+    // under the pointer.
+    const Point settingsMiddle = buttonMiddle(launcherAt, settingsSlot);
+    session.input().mouseMove(settingsMiddle.x, settingsMiddle.y);
+    ASSERT_NO_FATAL_FAILURE(dialog.closeRequest());
+    EXPECT_EQ(session.windowPosition().x, launcherAt.x);
+    EXPECT_EQ(session.windowPosition().y, launcherAt.y);
+    EXPECT_TRUE(session.waitForButton(settingsSlot, buttonColours[settingsSlot][hover]))
+        << session.describeButton(settingsSlot);
+    EXPECT_FALSE(session.x().findWindow(dialogTitle)) << "the dialog opened again";
+    EXPECT_TRUE(session.running());
+    EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
+    EXPECT_FALSE(session.hasRecord("unins000.exe"));
+
+    // A second opening in the same run: the same place, the launcher hidden
+    // again, and back in place after Cancel.
+    ASSERT_NO_FATAL_FAILURE(dialog.open());
+    EXPECT_EQ(dialog.geometry().x, where.x);
+    EXPECT_EQ(dialog.geometry().y, where.y);
+    EXPECT_FALSE(session.geometry().viewable);
+    ASSERT_NO_FATAL_FAILURE(dialog.cancel());
+    EXPECT_EQ(session.windowPosition().x, launcherAt.x);
+    EXPECT_EQ(session.windowPosition().y, launcherAt.y);
+
+    ASSERT_NO_FATAL_FAILURE(session.clickButton(exitSlot));
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DialogOpening,
+                         testing::Values(ScreenCase{1920, 1080, {1280, 720, 0, 1, 1, 1, 1}},
+                                         ScreenCase{1024, 768, {1280, 960, 0, 1, 1, 4, 0}}),
+                         [](const testing::TestParamInfo<ScreenCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// --- Accept --------------------------------------------------------------------------
+
+struct AcceptCase {
+    const char* name;
+    std::optional<std::string> fileBefore;  // nothing: the first-run file of a 1920 x 1080 desktop
+    std::map<std::string, std::string> lists; // list files present before the opening
+    GraphicsSettings shown;                  // what the dialog opens with
+    std::function<void(DialogDriver&)> edit; // what the player does before Accept
+    GraphicsSettings saved;                  // what settings.txt then holds
+};
+
+void PrintTo(const AcceptCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DialogAccept : public testing::TestWithParam<AcceptCase> {};
+
+TEST_P(DialogAccept, WritesTheEditedRecordWithCrLfLines)
+{
+    const AcceptCase& c = GetParam();
+    LauncherSession session({.screenWidth = 1920, .screenHeight = 1080});
+    if (c.fileBefore)
+        writeBytes(settingsFile(session), *c.fileBefore);
+    for (const auto& [name, content] : c.lists)
+        writeBytes(gameFolder(session) / name, content);
+    ASSERT_NO_FATAL_FAILURE(session.start());
+
+    DialogDriver dialog(session, c.shown);
+    ASSERT_NO_FATAL_FAILURE(dialog.open());
+    ASSERT_NO_FATAL_FAILURE(c.edit(dialog));
+    ASSERT_NO_FATAL_FAILURE(dialog.accept());
+
+    EXPECT_EQ(readBytes(settingsFile(session)), settingsText(c.saved));
+    // List files are read, never rewritten.
+    for (const auto& [name, content] : c.lists)
+        EXPECT_EQ(readBytes(gameFolder(session) / name), content) << name;
+    ASSERT_NO_FATAL_FAILURE(closeLauncher(session));
+}
+
+const GraphicsSettings firstRun1920{1280, 720, 0, 1, 1, 1, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DialogAccept,
+    testing::Values(
+        // From the first-run 16:9 state, "4x3": the size and the position in
+        // the list stay as they were; only the aspect ratio changes.
+        AcceptCase{"FourByThreeFromFirstRun",
+                   std::nullopt,
+                   {},
+                   firstRun1920,
+                   [](DialogDriver& d) { d.choose("AspectRatio", AspectRatio4x3); },
+                   {1280, 720, 0, 1, 1, 1, AspectRatio4x3}},
+        // "5x4" while resolutionSetting is 4 (past that list's end), then its
+        // third row, read from an edited list file of the same length.
+        AcceptCase{"FiveByFourThenARowOfItsFile",
+                   settingsText({1920, 1080, 0, 0, 3, 4, AspectRatio16x9}),
+                   {{"5x4Resolutions.txt", "320x256\r\n640x512\r\n1280x1000\r\n2560x2048"}},
+                   {1920, 1080, 0, 0, 3, 4, AspectRatio16x9},
+                   [](DialogDriver& d) {
+                       d.choose("AspectRatio", AspectRatio5x4);
+                       ASSERT_FALSE(testing::Test::HasFatalFailure());
+                       d.choose("Resolution", 2);
+                   },
+                   {1280, 1000, 0, 0, 3, 2, AspectRatio5x4}},
+        // An unknown aspect ratio: no Resolution control, and 7 written back.
+        AcceptCase{"UnknownAspectRatioKept",
+                   settingsText({1600, 900, 1, 0, 2, 3, 7}),
+                   {},
+                   {1600, 900, 1, 0, 2, 3, 7},
+                   [](DialogDriver& d) { EXPECT_FALSE(d.layout().has("Resolution")); },
+                   {1600, 900, 1, 0, 2, 3, 7}},
+        // VSync 2 shows a tick; one click stores 0.
+        AcceptCase{"VSyncTwoTickedAndClearedByOneClick",
+                   settingsText({1280, 720, 2, 1, 1, 1, 1}),
+                   {},
+                   {1280, 720, 2, 1, 1, 1, 1},
+                   [](DialogDriver& d) {
+                       EXPECT_TRUE(d.ticked("VSync"));
+                       EXPECT_TRUE(d.ticked("Fullscreen"));
+                       d.toggle("VSync");
+                       EXPECT_TRUE(d.ticked("Fullscreen")) << "a click on VSync changed Fullscreen";
+                   },
+                   {1280, 720, 0, 1, 1, 1, 1}},
+        // Nothing changed: the same values again, now with CR LF line ends.
+        AcceptCase{"UnchangedLfFileComesBackWithCrLf",
+                   settingsTextWithLf({2560, 1440, 1, 0, 0, 5, AspectRatio16x9}),
+                   {},
+                   {2560, 1440, 1, 0, 0, 5, AspectRatio16x9},
+                   [](DialogDriver& d) {
+                       EXPECT_TRUE(d.ticked("VSync"));
+                       EXPECT_FALSE(d.ticked("Fullscreen"));
+                   },
+                   {2560, 1440, 1, 0, 0, 5, AspectRatio16x9}}),
+    [](const testing::TestParamInfo<AcceptCase>& info) { return std::string(info.param.name); });
+
+// --- Closing without Accept ----------------------------------------------------------
+
+enum class Closing { cancel, closeRequest };
+
+void PrintTo(Closing closing, std::ostream* out)
+{
+    *out << (closing == Closing::cancel ? "Cancel" : "close request");
+}
+
+class DialogDiscard : public testing::TestWithParam<Closing> {};
+
+TEST_P(DialogDiscard, LeavesSettingsFileUntouchedAndDropsTheEdits)
+{
+    // LF line ends: any rewrite would change the bytes.
+    const GraphicsSettings stored{1920, 1080, 0, 1, 2, 4, AspectRatio16x9};
+    const std::string before = settingsTextWithLf(stored);
+    LauncherSession session({.screenWidth = 1920, .screenHeight = 1080});
+    writeBytes(settingsFile(session), before);
+    ASSERT_NO_FATAL_FAILURE(session.start());
+
+    DialogDriver dialog(session, stored);
+    ASSERT_NO_FATAL_FAILURE(dialog.open());
+    ASSERT_NO_FATAL_FAILURE(dialog.toggle("VSync"));
+    ASSERT_NO_FATAL_FAILURE(dialog.choose("Starfield Background", StarfieldDisabled));
+    if (GetParam() == Closing::cancel)
+        ASSERT_NO_FATAL_FAILURE(dialog.cancel());
+    else
+        ASSERT_NO_FATAL_FAILURE(dialog.closeRequest());
+    EXPECT_EQ(readBytes(settingsFile(session)), before);
+
+    // The next opening shows the stored record again.
+    DialogDriver again(session, stored);
+    ASSERT_NO_FATAL_FAILURE(again.open());
+    EXPECT_FALSE(again.ticked("VSync"));
+    ASSERT_NO_FATAL_FAILURE(again.cancel());
+    EXPECT_EQ(readBytes(settingsFile(session)), before);
+    ASSERT_NO_FATAL_FAILURE(closeLauncher(session));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DialogDiscard, testing::Values(Closing::cancel, Closing::closeRequest),
+                         [](const testing::TestParamInfo<Closing>& info) {
+                             return std::string(info.param == Closing::cancel ? "Cancel" : "CloseRequest");
+                         });
+
+// --- Look ---------------------------------------------------------------------------
+
+// Counts the pixels of a screenshot for which `test` holds.
+std::size_t countPixels(const Screenshot& shot, const std::function<bool(Rgb)>& test)
+{
+    std::size_t count = 0;
+    for (unsigned int row = 0; row < shot.height(); ++row)
+        for (unsigned int column = 0; column < shot.width(); ++column)
+            if (test(shot.at(shot.left() + static_cast<int>(column), shot.top() + static_cast<int>(row))))
+                ++count;
+    return count;
+}
+
+std::size_t area(const Screenshot& shot)
+{
+    return static_cast<std::size_t>(shot.width()) * shot.height();
+}
+
+TEST(DialogLook, ClearColourGreyTitleBarDarkTextAndLightGreyOpenList)
+{
+    // A 1024 x 768 desktop starts on 4:3, whose list is the longest.
+    const GraphicsSettings firstRun{1280, 960, 0, 1, 1, 4, AspectRatio4x3};
+    LauncherSession session({.screenWidth = 1024, .screenHeight = 768});
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    DialogDriver dialog(session, firstRun);
+    ASSERT_NO_FATAL_FAILURE(dialog.open());
+    const dialoglayout::OpenListLayout list = dialog.openList("Resolution");
+    ASSERT_TRUE(dialog.listShows(list)) << "the Resolution list did not open";
+    // The pointer leaves the list alone, so no row is highlighted by it.
+    const Point away = dialog.toScreen({dialoglayout::dialogWidth - 10, dialoglayout::dialogHeight - 10});
+    session.input().mouseMove(away.x, away.y);
+
+    const auto& layout = dialog.layout();
+    const auto isBlack = [](Rgb colour) { return nearBlack(colour); };
+
+    // The clear colour right of and below the "Settings" window.
+    const ControlRect right{{layout.settingsWindow.max.x + 2, 0},
+                            {static_cast<float>(dialoglayout::dialogWidth), static_cast<float>(dialoglayout::dialogHeight)}};
+    const ControlRect below{{0, layout.settingsWindow.max.y + 2},
+                            {static_cast<float>(dialoglayout::dialogWidth), static_cast<float>(dialoglayout::dialogHeight)}};
+    for (const ControlRect& rect : {right, below}) {
+        const Screenshot shot = dialog.capture(rect);
+        EXPECT_EQ(countPixels(shot, [](Rgb colour) { return colour == clearColour; }), area(shot))
+            << "beside the window at " << rect.min.x << ", " << rect.min.y;
+    }
+
+    // The title bar: mid-grey with the black title in it.
+    const Screenshot bar = dialog.capture(layout.titleBar);
+    EXPECT_GT(countPixels(bar, [](Rgb colour) { return near(colour, titleBarGrey); }) * 10, area(bar) * 8)
+        << "the title bar is not mostly mid-grey";
+    EXPECT_GT(countPixels(bar, isBlack), 20u) << "no black title";
+
+    // The labels right of the lists, clear of the open list: black text on
+    // the clear colour. A label ends at its control's right end.
+    for (const char* label : {"AspectRatio", "Resolution", "Starfield Background"}) {
+        const ControlRect& control = layout.control(label);
+        ASSERT_GT(control.max.x - 24, list.rect.max.x) << label << " lies under the open list";
+        const Screenshot end = dialog.capture({{control.max.x - 24, control.min.y}, control.max});
+        EXPECT_GT(countPixels(end, isBlack), 10u) << "no black text at the end of " << label;
+        EXPECT_GT(countPixels(end, [](Rgb colour) { return colour == clearColour; }), area(end) / 2)
+            << label << " does not stand on the clear colour";
+    }
+
+    // The open list: light grey, with black rows of text.
+    EXPECT_TRUE(dialog.listShows(list)) << "the open list is not mostly light grey";
+    const Screenshot open = dialog.capture(list.rect);
+    EXPECT_GT(countPixels(open, isBlack), 100u) << "no black row text in the open list";
+
+    ASSERT_NO_FATAL_FAILURE(dialog.closeRequest());
+    ASSERT_NO_FATAL_FAILURE(closeLauncher(session));
+}
+
+} // namespace
