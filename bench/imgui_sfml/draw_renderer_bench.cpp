@@ -2,10 +2,12 @@
 // off-screen SFML target, against one batched sf::VertexArray draw of the
 // same triangles as the floor of what SFML can do with them.
 //
-// The frame is recorded from the real library with the dialog's layout and
-// the Resolution list open (its 11 rows, 7 shown, with a scrollbar).
+// The frame is recorded from the real library with the dialog's own controls
+// and the Resolution list of the 4x3 aspect ratio open (its 11 rows, 7 shown,
+// with a scrollbar).
 #include "dialog_like_frame.h"
 #include "draw_renderer.h"
+#include "resolution_catalogue.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
@@ -57,17 +59,18 @@ private:
     ImDrawData copy;
 };
 
-/// Records the draw data of a dialog-like frame with the Resolution list
-/// open and the cursor over one of its rows.
+/// Records the draw data of a dialog frame with the Resolution list of the
+/// 4x3 aspect ratio (11 rows) open and the cursor over one of its rows.
 void recordFrameWithOpenList(sf::Texture& fontTexture, std::unique_ptr<RecordedFrame>& recorded)
 {
     beginDialogLikeOpening(fontTexture);
-    DialogLikeState state;
-    runMouseSteps(state, {{}, {}}, [](ImDrawData&) {});
-    const DialogLikeLayout layout = runDialogLikeFrame(state);
+    GraphicsSettings settings;
+    settings.aspectRatio = AspectRatio4x3;
+    runMouseSteps(settings, {{}, {}}, [](ImDrawData&) {});
+    const DialogLikeLayout layout = runDialogLikeFrame(settings).layout;
     const ImVec2 press = layout.resolution.pressPoint();
     const ImVec2 row(press.x, layout.resolution.max.y + 2.5f * ImGui::GetTextLineHeightWithSpacing());
-    runMouseSteps(state, {{press}, {press, true}, {press}, {row}, {row}},
+    runMouseSteps(settings, {{press}, {press, true}, {press}, {row}, {row}},
                   [&](ImDrawData& drawData) { recorded = std::make_unique<RecordedFrame>(drawData); });
 }
 
@@ -181,7 +184,8 @@ int main(int argc, char** argv)
     const int triangles = scene.frame->triangles();
     const FrameTime slow = reporter.times[perTriangleName];
     const FrameTime floor = reporter.times[batchedName];
-    std::printf("\nDialog frame with the Resolution list open, 530 x 420 off-screen target\n");
+    std::printf("\nDialog frame with the Resolution list open (%d rows), 530 x 420 off-screen target\n",
+                resolutionList(AspectRatio4x3).count());
     std::printf("  triangles per frame:               %d in %d draw lists\n", triangles,
                 scene.frame->data()->CmdListsCount);
     std::printf("  time per frame                     wall-clock     drawing thread CPU\n");

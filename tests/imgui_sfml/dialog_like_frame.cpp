@@ -1,75 +1,123 @@
-// Frames with the settings dialog's layout, built with the real Dear ImGui.
+// Frames of the settings dialog's window, built with the real Dear ImGui and
+// the dialog's own controls.
 #include "dialog_like_frame.h"
 
 #include "font_texture.h"
 #include "imgui_context.h"
+#include "resolution_catalogue.h"
+
+#include <imgui_internal.h>
 
 #include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
 
 namespace {
 
-constexpr std::array<const char*, 4> aspectRatioItems{"4x3", "16x9", "16x10", "5x4"};
-constexpr std::array<const char*, 11> resolutionItems{
-    "640x480",   "800x600",   "1024x768",  "1152x864",  "1280x960",  "1400x1050",
-    "1600x1200", "2048x1536", "3200x2400", "4000x3000", "6400x4800"};
-constexpr std::array<const char*, 4> starfieldItems{"Disable Stars", "Static Stars", "Moving Stars",
-                                                    "Moving & Rotating Stars"};
+// The dialog's display and window: 530 x 420, the "Settings" window stays
+// where it is put, shows no close button or arrow, and sizes itself to its
+// controls without a resize grip.
+constexpr float displayWidth = 530;
+constexpr float displayHeight = 420;
+constexpr ImGuiWindowFlags settingsWindowFlags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse
+                                                 | ImGuiWindowFlags_AlwaysAutoResize
+                                                 | ImGuiWindowFlags_NoResize;
 
 // At most seven rows of an open list show.
 constexpr int popupRows = 7;
 
-constexpr ImGuiWindowFlags settingsWindowFlags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoResize;
+// The labels the controls report to the observer and where each rectangle goes.
+struct LabelledRect {
+    const char* label;
+    ItemRect DialogLikeLayout::*rect;
+};
+constexpr std::array<LabelledRect, 7> labelledRects{{
+    {"AspectRatio", &DialogLikeLayout::aspectRatio},
+    {"Resolution", &DialogLikeLayout::resolution},
+    {"VSync", &DialogLikeLayout::vsync},
+    {"Fullscreen", &DialogLikeLayout::fullscreen},
+    {"Starfield Background", &DialogLikeLayout::starfield},
+    {"Accept", &DialogLikeLayout::accept},
+    {"Cancel", &DialogLikeLayout::cancel},
+}};
 
-// The rectangle of the item just submitted.
-ItemRect lastItem() { return ItemRect{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()}; }
-
-// A drop-down list over a fixed table of texts.
-template <std::size_t N>
-ItemRect combo(const char* label, int& current, const std::array<const char*, N>& items)
+// The control observer: stores the rectangle of the control just submitted
+// (the library's last item) into the layout `context` points at.
+void recordRect(const char* label, void* context)
 {
-    ImGui::Combo(label, &current, items.data(), static_cast<int>(N), popupRows);
-    return lastItem();
+    auto& layout = *static_cast<DialogLikeLayout*>(context);
+    for (const LabelledRect& entry : labelledRects)
+        if (std::strcmp(entry.label, label) == 0)
+            layout.*entry.rect = ItemRect{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
 }
+
+// APPDATA pointed at a fresh temporary folder that holds the "Quorvel"
+// folder (the list files are only created in an existing per-user folder),
+// for the life of the object; then APPDATA is restored and the folder
+// removed with what was written into it.
+class TemporaryAppData {
+public:
+    TemporaryAppData()
+    {
+        std::random_device random;
+        do
+            base = std::filesystem::temp_directory_path() / ("quorvel-bridge-appdata-" + std::to_string(random()));
+        while (!std::filesystem::create_directory(base));
+        std::filesystem::create_directory(base / "Quorvel");
+        if (const char* old = std::getenv("APPDATA"))
+            saved = old;
+        setenv("APPDATA", base.c_str(), 1);
+    }
+
+    ~TemporaryAppData()
+    {
+        if (saved)
+            setenv("APPDATA", saved->c_str(), 1);
+        else
+            unsetenv("APPDATA");
+        std::error_code ignored;
+        std::filesystem::remove_all(base, ignored);
+    }
+
+    TemporaryAppData(const TemporaryAppData&) = delete;
+    TemporaryAppData& operator=(const TemporaryAppData&) = delete;
+
+private:
+    std::filesystem::path base;
+    std::optional<std::string> saved;
+};
 
 } // namespace
 
 void beginDialogLikeOpening(sf::Texture& fontTexture)
 {
     createImGuiContext();
-    ImGui::GetIO().DisplaySize = ImVec2(530, 420);
+    ImGui::GetIO().DisplaySize = ImVec2(displayWidth, displayHeight);
+    {
+        // The lists stay in memory after the folder is gone.
+        TemporaryAppData appData;
+        loadResolutionCatalogue();
+    }
     createFontTexture(fontTexture);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, 0));
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1));
-    ImGui::PushStyleColor(ImGuiCol_TitleBgActive, ImVec4(0.5f, 0.5f, 0.5f, 1));
-    ImGui::PushStyleColor(ImGuiCol_TitleBg, ImVec4(0.5f, 0.5f, 0.5f, 1));
-    ImGui::PushStyleColor(ImGuiCol_PopupBg, ImVec4(0.83f, 0.83f, 0.83f, 1));
-    ImGui::PushStyleColor(ImGuiCol_TextDisabled, ImVec4(0, 0, 0, 1));
+    pushDialogColours();
     ImGui::GetStyle().WindowRounding = 0;
 }
 
-DialogLikeLayout runDialogLikeFrame(DialogLikeState& state)
+DialogLikeFrame runDialogLikeFrame(GraphicsSettings& settings)
 {
-    DialogLikeLayout layout;
+    DialogLikeFrame frame;
     ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Always);
     ImGui::Begin("Settings", nullptr, settingsWindowFlags);
-    layout.aspectRatio = combo("AspectRatio", state.aspectRatio, aspectRatioItems);
-    layout.resolution = combo("Resolution", state.resolution, resolutionItems);
-    ImGui::Checkbox("VSync", &state.vsync);
-    layout.vsync = lastItem();
-    ImGui::Checkbox("Fullscreen", &state.fullscreen);
-    layout.fullscreen = lastItem();
-    layout.starfield = combo("Starfield Background", state.starfield, starfieldItems);
-    ImGui::Dummy(ImVec2(100, 60));
-    ImGui::Button("Accept");
-    layout.accept = lastItem();
-    ImGui::Button("Cancel");
-    layout.cancel = lastItem();
+    frame.clicks = submitSettingsControls(settings, recordRect, &frame.layout);
     ImGui::End();
     ImGui::Render();
-    return layout;
+    return frame;
 }
 
 std::vector<MouseStep> openListAndChoose(const ItemRect& control)
@@ -92,17 +140,29 @@ std::vector<MouseStep> openListAndChoose(const ItemRect& control)
     return steps;
 }
 
-void runMouseSteps(DialogLikeState& state, const std::vector<MouseStep>& steps,
-                   const std::function<void(ImDrawData&)>& inspect)
+ControlClicks runMouseSteps(GraphicsSettings& settings, const std::vector<MouseStep>& steps,
+                            const std::function<void(ImDrawData&)>& inspect)
 {
+    ControlClicks clicked;
     ImGuiIO& io = ImGui::GetIO();
     for (const MouseStep& step : steps) {
         io.MousePos = step.position;
         io.MouseDown[0] = step.leftDown;
         io.MouseWheel = step.wheel;
-        runDialogLikeFrame(state);
+        const ControlClicks clicks = runDialogLikeFrame(settings).clicks;
+        clicked.accept = clicked.accept || clicks.accept;
+        clicked.cancel = clicked.cancel || clicks.cancel;
         inspect(*ImGui::GetDrawData());
     }
+    return clicked;
 }
 
 bool isDropDownOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel); }
+
+float openListScroll()
+{
+    const ImGuiContext& context = *ImGui::GetCurrentContext();
+    if (context.OpenPopupStack.Size == 0 || context.OpenPopupStack.back().Window == nullptr)
+        return 0;
+    return context.OpenPopupStack.back().Window->Scroll.y;
+}

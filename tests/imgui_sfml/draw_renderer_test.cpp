@@ -286,9 +286,9 @@ TEST(DrawRendererDialogFrame, ShowsTitleTextOnGreyAndNoWindowBackground)
     TempWorkingDirectory directory;
     sf::Texture fontTexture;
     beginDialogLikeOpening(fontTexture);
-    DialogLikeState state;
-    runDialogLikeFrame(state); // a new auto-resizing window is sized, not drawn
-    const DialogLikeLayout layout = runDialogLikeFrame(state);
+    GraphicsSettings settings;
+    runDialogLikeFrame(settings); // a new auto-resizing window is sized, not drawn
+    const DialogLikeLayout layout = runDialogLikeFrame(settings).layout;
 
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(530, 420));

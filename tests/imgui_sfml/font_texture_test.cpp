@@ -124,15 +124,15 @@ TEST(ImGuiLifecycle, EveryOpeningGetsTheSameTextureAndOneFont)
 {
     TempWorkingDirectory directory;
     std::vector<sf::Uint8> first;
-    DialogLikeState state;
+    GraphicsSettings settings;
     for (int opening = 0; opening < 3; ++opening) {
         SCOPED_TRACE(testing::Message() << "opening " << opening);
         sf::Texture texture;
         beginDialogLikeOpening(texture);
         ImFontAtlas* const atlas = ImGui::GetIO().Fonts;
         EXPECT_EQ(1, atlas->Fonts.Size);
-        runDialogLikeFrame(state);
-        runDialogLikeFrame(state);
+        runDialogLikeFrame(settings);
+        runDialogLikeFrame(settings);
         if (opening == 0)
             first = pixelsOf(texture);
         else
@@ -160,8 +160,8 @@ TEST(ImGuiLifecycle, LayoutFileIsWrittenOnlyWhenAFrameBegan)
 
     // An opening with one frame writes the library's layout file.
     beginDialogLikeOpening(texture);
-    DialogLikeState state;
-    runDialogLikeFrame(state);
+    GraphicsSettings settings;
+    runDialogLikeFrame(settings);
     releaseImGui();
     ASSERT_TRUE(std::filesystem::exists(layoutFile));
     EXPECT_NE(std::string::npos, fileText(layoutFile).find("[Window][Settings]"));
@@ -195,13 +195,13 @@ TEST(ImGuiLifecycle, InputAndStyleSurviveButPushedColoursDoNot)
 {
     TempWorkingDirectory directory;
     sf::Texture texture;
-    DialogLikeState state;
+    GraphicsSettings settings;
 
     beginDialogLikeOpening(texture);
     ImGui::GetIO().MousePos = ImVec2(123, 45);
     ImGui::GetIO().MouseDown[1] = true;
     ImGui::GetStyle().FrameRounding = 3;
-    runDialogLikeFrame(state);
+    runDialogLikeFrame(settings);
     releaseImGui();
 
     EXPECT_EQ(123, ImGui::GetIO().MousePos.x);
@@ -215,7 +215,7 @@ TEST(ImGuiLifecycle, InputAndStyleSurviveButPushedColoursDoNot)
     // The next opening pushes its six colours again and has six, not twelve.
     ImGui::GetIO().MouseDown[1] = false;
     beginDialogLikeOpening(texture);
-    runDialogLikeFrame(state);
+    runDialogLikeFrame(settings);
     EXPECT_EQ(6, ImGui::GetCurrentContext()->ColorStack.Size);
     releaseImGui();
 }
@@ -224,29 +224,29 @@ TEST(ImGuiLifecycle, ClosingWithAListOpenLeavesNoListInTheNextOpening)
 {
     TempWorkingDirectory directory;
     sf::Texture texture;
-    DialogLikeState state;
+    GraphicsSettings settings;
     const auto ignore = [](ImDrawData&) {};
 
     // The dialog closes (say by its title bar's close box) while a list is
     // open: the list's window is freed with the others.
     beginDialogLikeOpening(texture);
-    runMouseSteps(state, {{}, {}}, ignore);
-    const DialogLikeLayout layout = runDialogLikeFrame(state);
+    runMouseSteps(settings, {{}, {}}, ignore);
+    const DialogLikeLayout layout = runDialogLikeFrame(settings).layout;
     std::vector<MouseStep> steps = openListAndChoose(layout.aspectRatio);
-    runMouseSteps(state, {steps.begin(), steps.begin() + 4}, ignore);
+    runMouseSteps(settings, {steps.begin(), steps.begin() + 4}, ignore);
     ASSERT_TRUE(isDropDownOpen());
     releaseImGui();
     EXPECT_FALSE(isDropDownOpen());
 
     // The next opening starts with no list open, and its lists work.
     beginDialogLikeOpening(texture);
-    runMouseSteps(state, {{}, {}}, ignore);
+    runMouseSteps(settings, {{}, {}}, ignore);
     EXPECT_FALSE(isDropDownOpen());
-    const int before = state.aspectRatio;
+    const int before = settings.aspectRatio;
     bool opened = false;
-    runMouseSteps(state, steps, [&](ImDrawData&) { opened = opened || isDropDownOpen(); });
+    runMouseSteps(settings, steps, [&](ImDrawData&) { opened = opened || isDropDownOpen(); });
     EXPECT_TRUE(opened);
-    EXPECT_NE(before, state.aspectRatio);
+    EXPECT_NE(before, settings.aspectRatio);
     releaseImGui();
 }
 
