@@ -349,6 +349,19 @@ TEST(DialogLook, ClearColourGreyTitleBarDarkTextAndLightGreyOpenList)
             << label << " does not stand on the clear colour";
     }
 
+    // The closed lists' frames: a neutral grey of the older palette that
+    // the context starts from (1.86's own dark palette is blue), seen in the
+    // frame's top-left corner, inside the padding around its text.
+    for (const char* label : {"AspectRatio", "Starfield Background"}) {
+        const ControlRect& control = layout.control(label);
+        const sf::Vector2i inFrame{static_cast<int>(control.min.x) + 2, static_cast<int>(control.min.y) + 1};
+        const Screenshot spot = dialog.capture({{static_cast<float>(inFrame.x), static_cast<float>(inFrame.y)},
+                                                {static_cast<float>(inFrame.x + 1), static_cast<float>(inFrame.y + 1)}});
+        const Rgb frame = spot.at(spot.left(), spot.top());
+        EXPECT_TRUE(near(frame, Rgb{frame.red, frame.red, frame.red}, 3) && frame != clearColour)
+            << label << " frame shows " << testsupport::toString(frame);
+    }
+
     // The open list: light grey, with black rows of text.
     EXPECT_TRUE(dialog.listShows(list)) << "the open list is not mostly light grey";
     const Screenshot open = dialog.capture(list.rect);
