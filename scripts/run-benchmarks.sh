@@ -12,7 +12,7 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
-benchmarks="launcher_startup"
+benchmarks="launcher_startup dialog_open dialog_frame"
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -119,6 +119,38 @@ bench_launcher_startup() {
             printf " and %.1f MiB (%+.1f MiB)", tk / 1024, (tk - fk) / 1024
         printf ";\nthat much of the difference is the graphics driver'"'"'s first textured draw.\n"
     }'
+    echo
+}
+
+# Settings dialog opening: the real launcher from its build folder, with the
+# shipped pictures, clicked from outside with xdotool; the screen is polled
+# until the dialog's window is mapped, its first frame presented and its
+# controls shown. Times run from the click's release.
+bench_dialog_open() {
+    echo "== Settings dialog opening (click on Settings to the dialog on screen)"
+    program="$build/bin/quorvel_dialog_open_bench"
+    if [ ! -x "$program" ]; then
+        echo "missing $program: build first (make bench)" >&2
+        return 1
+    fi
+    start_display
+    "$program" 21
+    echo
+}
+
+# Settings dialog frame: the dialog's frame (its controls, the per-triangle
+# draw, the present) built in-process into a real 530 x 420 window, with the
+# Resolution list open and with every list closed.
+bench_dialog_frame() {
+    echo "== Settings dialog steady frame time"
+    program="$build/bin/quorvel_dialog_frame_bench"
+    if [ ! -x "$program" ]; then
+        echo "missing $program: build first (make bench)" >&2
+        return 1
+    fi
+    start_display
+    "$program" --benchmark_min_time=1 --benchmark_repetitions=5 \
+        --benchmark_report_aggregates_only=true
     echo
 }
 
