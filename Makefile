@@ -20,7 +20,10 @@ run: configure
 test:
 	./scripts/run-tests.sh
 
-bench: build
+# Benchmarks print figures; they need a quiet machine more than a fast one.
+bench: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_BUILD_BENCH=ON -DQUORVEL_BUILD_TESTS=ON
+	cmake --build build -j "$$(nproc)"
 	./scripts/run-benchmarks.sh
 
 clean:

@@ -12,7 +12,7 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
-benchmarks="launcher_startup dialog_open dialog_frame"
+benchmarks="launcher_startup dialog_open dialog_frame bridge_renderer"
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -151,6 +151,21 @@ bench_dialog_frame() {
     start_display
     "$program" --benchmark_min_time=1 --benchmark_repetitions=5 \
         --benchmark_report_aggregates_only=true
+    echo
+}
+
+# The bridge's renderer: a recorded dialog frame with a list open, drawn per
+# triangle as the dialog draws it, against the same triangles in one batched
+# vertex-array draw (the floor), into an off-screen target.
+bench_bridge_renderer() {
+    echo "== Draw-list renderer (per triangle against one batched draw)"
+    program="$build/bin/quorvel_imgui_sfml_bench"
+    if [ ! -x "$program" ]; then
+        echo "missing $program: build first (make bench)" >&2
+        return 1
+    fi
+    start_display
+    "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
     echo
 }
 
