@@ -52,18 +52,6 @@ const dialoglayout::OpenListLayout& cachedList(const GraphicsSettings& shown, co
     return found->second;
 }
 
-// How many pixels of a screenshot are near `colour`.
-std::size_t countNear(const Screenshot& shot, Rgb colour, int tolerance)
-{
-    std::size_t count = 0;
-    for (unsigned int row = 0; row < shot.height(); ++row)
-        for (unsigned int column = 0; column < shot.width(); ++column)
-            if (near(shot.at(shot.left() + static_cast<int>(column), shot.top() + static_cast<int>(row)), colour,
-                     tolerance))
-                ++count;
-    return count;
-}
-
 } // namespace
 
 bool near(Rgb a, Rgb b, int tolerance)
@@ -75,6 +63,16 @@ bool near(Rgb a, Rgb b, int tolerance)
 bool nearBlack(Rgb colour, int limit)
 {
     return colour.red <= limit && colour.green <= limit && colour.blue <= limit;
+}
+
+std::size_t countPixels(const Screenshot& shot, const std::function<bool(Rgb)>& test)
+{
+    std::size_t count = 0;
+    for (int row = 0; row < static_cast<int>(shot.height()); ++row)
+        for (int column = 0; column < static_cast<int>(shot.width()); ++column)
+            if (test(shot.at(shot.left() + column, shot.top() + row)))
+                ++count;
+    return count;
 }
 
 DialogDriver::DialogDriver(LauncherSession& session, const GraphicsSettings& shown)
@@ -105,17 +103,23 @@ void DialogDriver::waitUntilShown()
             const auto where = session_.x().geometry(window_);
             if (!where || !where->viewable)
                 return false;
-            const Point barOnScreen = toScreen(barPoint);
-            const Point cornerOnScreen = toScreen(cornerPoint);
-            return near(session_.x().capture(barOnScreen.x, barOnScreen.y, 1, 1).at(barOnScreen.x, barOnScreen.y),
-                        titleBarGrey)
-                   && session_.x()
-                          .capture(cornerOnScreen.x, cornerOnScreen.y, 1, 1)
-                          .at(cornerOnScreen.x, cornerOnScreen.y)
-                          == clearColour;
+            const auto barColour = pixelAt(toScreen(barPoint));
+            const auto cornerColour = pixelAt(toScreen(cornerPoint));
+            return barColour && near(*barColour, titleBarGrey) && cornerColour == clearColour;
         },
         startTimeout, 5ms);
     ASSERT_TRUE(shown) << "the dialog did not show its controls; launcher output:\n" << session_.launcherOutput();
+}
+
+std::optional<Rgb> DialogDriver::pixelAt(Point onScreen)
+{
+    // The window may stand partly off the screen for a moment: it is placed
+    // right after it opens.
+    auto& x = session_.x();
+    if (onScreen.x < 0 || onScreen.y < 0 || onScreen.x >= static_cast<int>(x.screenWidth())
+        || onScreen.y >= static_cast<int>(x.screenHeight()))
+        return std::nullopt;
+    return x.capture(onScreen.x, onScreen.y, 1, 1).at(onScreen.x, onScreen.y);
 }
 
 testsupport::WindowGeometry DialogDriver::geometry()
@@ -170,7 +174,8 @@ bool DialogDriver::listShows(const dialoglayout::OpenListLayout& list)
     // Rows, their text and the scrollbar cover part of it; the rest is the
     // list's background.
     const Screenshot shot = capture(list.rect);
-    return countNear(shot, listGrey, 2) * 2 > static_cast<std::size_t>(shot.width()) * shot.height();
+    const std::size_t grey = countPixels(shot, [](Rgb colour) { return near(colour, listGrey, 2); });
+    return grey * 2 > static_cast<std::size_t>(shot.width()) * shot.height();
 }
 
 void DialogDriver::choose(const std::string& label, int row)
@@ -208,7 +213,7 @@ bool DialogDriver::ticked(const std::string& label)
                              {control.min.x + side - 1, control.max.y - 1}};
     const Screenshot shot = capture(square);
     const Rgb fill = shot.at(shot.left(), shot.top());
-    const std::size_t plain = countNear(shot, fill, 6);
+    const std::size_t plain = countPixels(shot, [fill](Rgb colour) { return near(colour, fill, 6); });
     return static_cast<std::size_t>(shot.width()) * shot.height() - plain >= 8;
 }
 

@@ -7,6 +7,9 @@
 #include "dialog_layout.h"
 #include "launcher_session.h"
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace dialogtest {
@@ -29,6 +32,9 @@ bool near(Rgb a, Rgb b, int tolerance = 1);
 /// True when every channel is at most `limit`: text drawn in black, allowing
 /// for its anti-aliased edges.
 bool nearBlack(Rgb colour, int limit = 60);
+
+/// How many pixels of `shot` pass `test`.
+std::size_t countPixels(const Screenshot& shot, const std::function<bool(Rgb)>& test);
 
 /// The dialog of one launcher session, opened and closed any number of times.
 class DialogDriver {
@@ -93,6 +99,9 @@ public:
     bool waitUntilClosed();
 
 private:
+    // The colour of a screen pixel; nothing when it lies off the screen.
+    std::optional<Rgb> pixelAt(Point onScreen);
+
     // Clicks a button of the dialog and waits for the dialog to close.
     void clickToClose(const std::string& label);
 

@@ -30,16 +30,22 @@ long residentKib(pid_t pid)
     return 0;
 }
 
-// ASAN_OPTIONS matters only to a sanitizer build of the launcher. There,
-// AddressSanitizer keeps freed blocks in a quarantine of up to 256 MiB, so
-// the resident memory grows with every opening whatever the program does;
-// the quarantine is switched off for this run so that the memory bound
-// measures the program. Leak detection stays on.
+// The launcher's environment for this run, so that its resident memory
+// measures what the program keeps:
+// - glibc moves its threshold for serving large blocks from mmap up to the
+//   size of the largest block freed. The GL driver's buffers of about 1 MiB
+//   for each dialog window then come from the brk heap, which grows in steps
+//   of about 1 MiB now and then without shrinking. A fixed threshold keeps
+//   such blocks in mmap, where they are given back when freed.
+// - In a sanitizer build AddressSanitizer keeps freed blocks in a quarantine
+//   of up to 256 MiB, so the resident memory grows with every opening
+//   whatever the program does; the quarantine is switched off (ASAN_OPTIONS
+//   matters only to that build). Leak detection stays on.
 std::map<std::string, std::string> launcherEnvironment()
 {
     const char* options = std::getenv("ASAN_OPTIONS");
-    std::string value = options != nullptr && *options != '\0' ? std::string(options) + ":" : std::string();
-    return {{"ASAN_OPTIONS", value + "quarantine_size_mb=0"}};
+    std::string asan = options != nullptr && *options != '\0' ? std::string(options) + ":" : std::string();
+    return {{"MALLOC_MMAP_THRESHOLD_", "131072"}, {"ASAN_OPTIONS", asan + "quarantine_size_mb=0"}};
 }
 
 // True when two screenshots have the same size and the same pixels.

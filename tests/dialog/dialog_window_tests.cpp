@@ -5,8 +5,6 @@
 #include "dialog_driver.h"
 #include "user_files.h"
 
-#include "polling.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -287,17 +285,6 @@ INSTANTIATE_TEST_SUITE_P(Ways, DialogDiscard, testing::Values(Closing::cancel, C
                          });
 
 // --- Look ---------------------------------------------------------------------------
-
-// Counts the pixels of a screenshot for which `test` holds.
-std::size_t countPixels(const Screenshot& shot, const std::function<bool(Rgb)>& test)
-{
-    std::size_t count = 0;
-    for (unsigned int row = 0; row < shot.height(); ++row)
-        for (unsigned int column = 0; column < shot.width(); ++column)
-            if (test(shot.at(shot.left() + static_cast<int>(column), shot.top() + static_cast<int>(row))))
-                ++count;
-    return count;
-}
 
 std::size_t area(const Screenshot& shot)
 {
