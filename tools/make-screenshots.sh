@@ -34,8 +34,8 @@ work=$(mktemp -d)
 xvfb_pid=""
 launcher_pid=""
 cleanup() {
-    [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$launcher_pid" ]; then kill "$launcher_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -99,27 +99,28 @@ xdotool mousemove 0 0
 mkdir -p "$work/appdata"
 (cd "$bin" && APPDATA="$work/appdata" exec ./QuorvelLauncher >"$work/launcher.log" 2>&1) &
 launcher_pid=$!
-set -- $(wait_centred "Quorvel Launcher" 684 468)
-launcher_x=$1
-launcher_y=$2
+at=$(wait_centred "Quorvel Launcher" 684 468)
+launcher_x=${at% *}
+launcher_y=${at#* }
 sleep 0.5
 shoot "$docs/launcher.png" 684 468 "$launcher_x" "$launcher_y"
 
 # Settings: its button stands at (472, 128) in the launcher window, drawn at
 # half its picture's size.
-set -- $(identify -format '%w %h' "$bin/settings0.png")
-click_at $((launcher_x + 472 + $1 / 4)) $((launcher_y + 128 + $2 / 4))
-set -- $(wait_centred "Game Settings" 530 420)
-dialog_x=$1
-dialog_y=$2
+size=$(identify -format '%w %h' "$bin/settings0.png")
+click_at $((launcher_x + 472 + ${size% *} / 4)) $((launcher_y + 128 + ${size#* } / 4))
+at=$(wait_centred "Game Settings" 530 420)
+dialog_x=${at% *}
+dialog_y=${at#* }
 sleep 0.5
 
 # The Resolution list opened, then the pointer moved into the empty space
 # right of and below the "Settings" window, so that nothing shows as hovered.
-set -- $(point_of Resolution)
-click_at $((dialog_x + $1)) $((dialog_y + $2))
-set -- $(awk -F '\t' '$1 == "window" { print $4, $5 }' "$work/layout")
-xdotool mousemove $((dialog_x + ($1 + 530) / 2)) $((dialog_y + ($2 + 420) / 2))
+at=$(point_of Resolution)
+[ -n "$at" ] || { echo "make-screenshots: no Resolution control in the layout" >&2; exit 1; }
+click_at $((dialog_x + ${at% *})) $((dialog_y + ${at#* }))
+corner=$(awk -F '\t' '$1 == "window" { print $4, $5 }' "$work/layout")
+xdotool mousemove $((dialog_x + (${corner% *} + 530) / 2)) $((dialog_y + (${corner#* } + 420) / 2))
 sleep 0.5
 shoot "$docs/dialog.png" 530 420 "$dialog_x" "$dialog_y"
 
