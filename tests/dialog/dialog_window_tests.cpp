@@ -186,6 +186,29 @@ TEST_P(DialogAccept, WritesTheEditedRecordWithCrLfLines)
 
 const GraphicsSettings firstRun1920{1280, 720, 0, 1, 1, 1, 1};
 
+std::size_t area(const Screenshot& shot)
+{
+    return static_cast<std::size_t>(shot.width()) * shot.height();
+}
+
+// An aspect ratio outside the four: the AspectRatio list shows no item, and
+// no Resolution list stands below it.
+void expectNoAspectRatioAndNoResolutionList(DialogDriver& dialog)
+{
+    // The item text would start at the frame's left end.
+    const ControlRect& aspect = dialog.layout().control("AspectRatio");
+    const Screenshot text = dialog.capture({{aspect.min.x + 2, aspect.min.y + 2}, {aspect.min.x + 60, aspect.max.y - 2}});
+    EXPECT_EQ(countPixels(text, [](Rgb colour) { return nearBlack(colour); }), 0u) << "the AspectRatio list is not blank";
+
+    // Where a Resolution list's label would end, only the clear colour.
+    GraphicsSettings withList = dialog.shown();
+    withList.aspectRatio = AspectRatio16x9;
+    const ControlRect resolution = dialoglayout::measureDialog(withList).control("Resolution");
+    const Screenshot label = dialog.capture({{resolution.max.x - 24, resolution.min.y}, resolution.max});
+    EXPECT_EQ(countPixels(label, [](Rgb colour) { return colour == clearColour; }), area(label))
+        << "something stands where the Resolution list's label would";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DialogAccept,
     testing::Values(
@@ -214,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                    settingsText({1600, 900, 1, 0, 2, 3, 7}),
                    {},
                    {1600, 900, 1, 0, 2, 3, 7},
-                   [](DialogDriver& d) { EXPECT_FALSE(d.layout().has("Resolution")); },
+                   [](DialogDriver& d) { expectNoAspectRatioAndNoResolutionList(d); },
                    {1600, 900, 1, 0, 2, 3, 7}},
         // VSync 2 shows a tick; one click stores 0.
         AcceptCase{"VSyncTwoTickedAndClearedByOneClick",
@@ -285,11 +308,6 @@ INSTANTIATE_TEST_SUITE_P(Ways, DialogDiscard, testing::Values(Closing::cancel, C
                          });
 
 // --- Look ---------------------------------------------------------------------------
-
-std::size_t area(const Screenshot& shot)
-{
-    return static_cast<std::size_t>(shot.width()) * shot.height();
-}
 
 TEST(DialogLook, ClearColourGreyTitleBarDarkTextAndLightGreyOpenList)
 {
