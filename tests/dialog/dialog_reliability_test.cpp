@@ -98,7 +98,8 @@ TEST(DialogReliability, FiftyOpeningsAcceptingEveryOtherTime)
         }
 
         ASSERT_TRUE(session.running()) << session.launcherOutput();
-        ASSERT_EQ(readBytes(settingsFile), settingsText(saved)) << "settings.txt is not whole or not the last accepted";
+        ASSERT_EQ(readBytes(settingsFile), settingsText(saved))
+            << "settings.txt is not whole or not the last accepted";
         if (opening == measuredFrom)
             residentAfterFifth = residentKib(session.pid());
     }

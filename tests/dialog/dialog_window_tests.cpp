@@ -191,14 +191,41 @@ std::size_t area(const Screenshot& shot)
     return static_cast<std::size_t>(shot.width()) * shot.height();
 }
 
+// True when the closed list `label` shows no item: no text where an item's
+// text would start, at the frame's left end.
+bool showsNoItem(DialogDriver& dialog, const std::string& label)
+{
+    const ControlRect& frame = dialog.layout().control(label);
+    const Screenshot text =
+        dialog.capture({{frame.min.x + 2, frame.min.y + 2}, {frame.min.x + 60, frame.max.y - 2}});
+    return countPixels(text, [](Rgb colour) { return nearBlack(colour); }) == 0;
+}
+
+// True when a row of the open list is marked: the library's header colour
+// is the only blue one in the list (no scrollbar stands in a short list).
+bool marksARow(DialogDriver& dialog, const dialoglayout::OpenListLayout& list)
+{
+    const Screenshot shot = dialog.capture(list.rect);
+    return countPixels(shot, [](Rgb colour) { return colour.blue > colour.red + 60; }) > 0;
+}
+
+// "5x4" while resolutionSetting is 4, past that list's end: the Resolution
+// list shows no item and marks no row when it opens; then its third row.
+void chooseFiveByFourThenItsThirdRow(DialogDriver& dialog)
+{
+    ASSERT_NO_FATAL_FAILURE(dialog.choose("AspectRatio", AspectRatio5x4));
+    EXPECT_TRUE(showsNoItem(dialog, "Resolution"));
+    const dialoglayout::OpenListLayout list = dialog.openList("Resolution");
+    ASSERT_TRUE(dialog.listShows(list)) << "the Resolution list did not open";
+    EXPECT_FALSE(marksARow(dialog, list));
+    ASSERT_NO_FATAL_FAILURE(dialog.pick("Resolution", list, 2));
+}
+
 // An aspect ratio outside the four: the AspectRatio list shows no item, and
 // no Resolution list stands below it.
 void expectNoAspectRatioAndNoResolutionList(DialogDriver& dialog)
 {
-    // The item text would start at the frame's left end.
-    const ControlRect& aspect = dialog.layout().control("AspectRatio");
-    const Screenshot text = dialog.capture({{aspect.min.x + 2, aspect.min.y + 2}, {aspect.min.x + 60, aspect.max.y - 2}});
-    EXPECT_EQ(countPixels(text, [](Rgb colour) { return nearBlack(colour); }), 0u) << "the AspectRatio list is not blank";
+    EXPECT_TRUE(showsNoItem(dialog, "AspectRatio"));
 
     // Where a Resolution list's label would end, only the clear colour.
     GraphicsSettings withList = dialog.shown();
@@ -226,11 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                    settingsText({1920, 1080, 0, 0, 3, 4, AspectRatio16x9}),
                    {{"5x4Resolutions.txt", "320x256\r\n640x512\r\n1280x1000\r\n2560x2048"}},
                    {1920, 1080, 0, 0, 3, 4, AspectRatio16x9},
-                   [](DialogDriver& d) {
-                       d.choose("AspectRatio", AspectRatio5x4);
-                       ASSERT_FALSE(testing::Test::HasFatalFailure());
-                       d.choose("Resolution", 2);
-                   },
+                   chooseFiveByFourThenItsThirdRow,
                    {1280, 1000, 0, 0, 3, 2, AspectRatio5x4}},
         // An unknown aspect ratio: no Resolution control, and 7 written back.
         AcceptCase{"UnknownAspectRatioKept",
@@ -327,10 +350,10 @@ TEST(DialogLook, ClearColourGreyTitleBarDarkTextAndLightGreyOpenList)
     const auto isBlack = [](Rgb colour) { return nearBlack(colour); };
 
     // The clear colour right of and below the "Settings" window.
-    const ControlRect right{{layout.settingsWindow.max.x + 2, 0},
-                            {static_cast<float>(dialoglayout::dialogWidth), static_cast<float>(dialoglayout::dialogHeight)}};
-    const ControlRect below{{0, layout.settingsWindow.max.y + 2},
-                            {static_cast<float>(dialoglayout::dialogWidth), static_cast<float>(dialoglayout::dialogHeight)}};
+    const ImVec2 farCorner{static_cast<float>(dialoglayout::dialogWidth),
+                           static_cast<float>(dialoglayout::dialogHeight)};
+    const ControlRect right{{layout.settingsWindow.max.x + 2, 0}, farCorner};
+    const ControlRect below{{0, layout.settingsWindow.max.y + 2}, farCorner};
     for (const ControlRect& rect : {right, below}) {
         const Screenshot shot = dialog.capture(rect);
         EXPECT_EQ(countPixels(shot, [](Rgb colour) { return colour == clearColour; }), area(shot))
@@ -359,9 +382,8 @@ TEST(DialogLook, ClearColourGreyTitleBarDarkTextAndLightGreyOpenList)
     // frame's top-left corner, inside the padding around its text.
     for (const char* label : {"AspectRatio", "Starfield Background"}) {
         const ControlRect& control = layout.control(label);
-        const sf::Vector2i inFrame{static_cast<int>(control.min.x) + 2, static_cast<int>(control.min.y) + 1};
-        const Screenshot spot = dialog.capture({{static_cast<float>(inFrame.x), static_cast<float>(inFrame.y)},
-                                                {static_cast<float>(inFrame.x + 1), static_cast<float>(inFrame.y + 1)}});
+        const ImVec2 inFrame{control.min.x + 2, control.min.y + 1};
+        const Screenshot spot = dialog.capture({inFrame, {inFrame.x + 1, inFrame.y + 1}});
         const Rgb frame = spot.at(spot.left(), spot.top());
         EXPECT_TRUE(near(frame, Rgb{frame.red, frame.red, frame.red}, 3) && frame != clearColour)
             << label << " frame shows " << testsupport::toString(frame);
