@@ -8,11 +8,11 @@
 #
 # Each benchmark is one shell function, bench_<name>; the list `benchmarks`
 # below says which run, in order. A new benchmark is a new function and a new
-# word in that list.
+# word in that list. QUORVEL_BENCHMARKS="name ..." runs only the ones named.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
-benchmarks="launcher_startup dialog_open dialog_frame bridge_renderer"
+benchmarks=${QUORVEL_BENCHMARKS:-"launcher_startup dialog_open dialog_frame bridge_renderer"}
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -45,6 +45,19 @@ start_display() {
     done
     DISPLAY=":$(head -n 1 "$work/display")"
     export DISPLAY
+}
+
+# Runs one benchmark program of the build on the virtual display, with the
+# arguments given after its name.
+run_bench_program() {
+    program="$build/bin/$1"
+    shift
+    if [ ! -x "$program" ]; then
+        echo "missing $program: build first (make bench)" >&2
+        return 1
+    fi
+    start_display
+    "$program" "$@"
 }
 
 # Prints the median peak resident set size, in KiB, of `runs` runs of a program.
@@ -128,13 +141,7 @@ bench_launcher_startup() {
 # controls shown. Times run from the click's release.
 bench_dialog_open() {
     echo "== Settings dialog opening (click on Settings to the dialog on screen)"
-    program="$build/bin/quorvel_dialog_open_bench"
-    if [ ! -x "$program" ]; then
-        echo "missing $program: build first (make bench)" >&2
-        return 1
-    fi
-    start_display
-    "$program" 21
+    run_bench_program quorvel_dialog_open_bench 21
     echo
 }
 
@@ -143,14 +150,8 @@ bench_dialog_open() {
 # Resolution list open and with every list closed.
 bench_dialog_frame() {
     echo "== Settings dialog steady frame time"
-    program="$build/bin/quorvel_dialog_frame_bench"
-    if [ ! -x "$program" ]; then
-        echo "missing $program: build first (make bench)" >&2
-        return 1
-    fi
-    start_display
-    "$program" --benchmark_min_time=1 --benchmark_repetitions=5 \
-        --benchmark_report_aggregates_only=true
+    run_bench_program quorvel_dialog_frame_bench --benchmark_min_time=1 \
+        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
     echo
 }
 
@@ -159,13 +160,8 @@ bench_dialog_frame() {
 # vertex-array draw (the floor), into an off-screen target.
 bench_bridge_renderer() {
     echo "== Draw-list renderer (per triangle against one batched draw)"
-    program="$build/bin/quorvel_imgui_sfml_bench"
-    if [ ! -x "$program" ]; then
-        echo "missing $program: build first (make bench)" >&2
-        return 1
-    fi
-    start_display
-    "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+    run_bench_program quorvel_imgui_sfml_bench --benchmark_repetitions=5 \
+        --benchmark_report_aggregates_only=true
     echo
 }
 

@@ -10,6 +10,7 @@
 // entries, 7 rows shown, with a scrollbar), and the same dialog with every
 // list closed.
 #include "draw_renderer.h"
+#include "frame_time_reporter.h"
 #include "headless_dialog.h"
 #include "temporary_folder.h"
 
@@ -90,21 +91,6 @@ void listsClosed(benchmark::State& state, Scene& scene)
     state.counters["triangles"] = scene.triangles();
 }
 
-// Keeps the median (or single run) time per frame of each benchmark.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median))
-                microseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    std::map<std::string, double> microseconds;
-};
 
 } // namespace
 
@@ -129,13 +115,13 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
 
-    SummaryReporter reporter;
+    FrameTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     std::printf("\nSettings dialog frame in a real 530 x 420 window (build, draw per triangle, present)\n");
     for (const char* name : {openName, closedName}) {
-        const double frame = reporter.microseconds[name];
+        const double frame = reporter.times[name].real;
         std::printf("  %-38s %8.2f ms per frame  (%.0f frames per second)\n", name, frame / 1000.0,
                     frame > 0 ? 1e6 / frame : 0.0);
     }

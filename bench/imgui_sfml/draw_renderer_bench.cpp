@@ -7,6 +7,7 @@
 // with a scrollbar).
 #include "dialog_like_frame.h"
 #include "draw_renderer.h"
+#include "frame_time_reporter.h"
 #include "resolution_catalogue.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -130,30 +131,6 @@ void batched(benchmark::State& state, Scene& scene)
     state.counters["triangles"] = scene.frame->triangles();
 }
 
-/// Microseconds per frame: wall-clock, and CPU time of the drawing thread
-/// (the software rasteriser's own threads are in the first only).
-struct FrameTime {
-    double real = 0;
-    double cpu = 0;
-};
-
-/// The console report, plus the time per frame of each benchmark: the
-/// median when the run was repeated (--benchmark_repetitions), else the run.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median))
-                times[run.run_name.function_name] = FrameTime{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-        }
-    }
-
-    std::map<std::string, FrameTime> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -177,7 +154,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark(batchedName, batched, std::ref(scene))
         ->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-    SummaryReporter reporter;
+    FrameTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
