@@ -12,7 +12,7 @@
 #include "draw_renderer.h"
 #include "frame_time_reporter.h"
 #include "headless_dialog.h"
-#include "temporary_folder.h"
+#include "temporary_app_data.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Event.hpp>
@@ -103,9 +103,8 @@ int main(int argc, char** argv)
     }
 
     // The opening reads its resolution lists from a per-user folder of its own.
-    testsupport::TemporaryFolder appdata("quorvel-bench-");
-    std::filesystem::create_directory(appdata.path() / "Quorvel");
-    setenv("APPDATA", appdata.path().c_str(), 1);
+    const testsupport::TemporaryAppData appdata(testsupport::TemporaryAppData::GameFolder::created,
+                                                "quorvel-bench-");
 
     Scene scene;
     const char* const openName = "dialog frame, Resolution list open";

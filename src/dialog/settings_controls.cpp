@@ -22,6 +22,12 @@ constexpr int popupRows = 7;
 constexpr float gapWidth = 100.0f;
 constexpr float gapHeight = 60.0f;
 
+// The "Settings" window stays where it is put, shows no close button or
+// arrow, and sizes itself to its controls without a resize grip.
+constexpr ImGuiWindowFlags settingsWindowFlags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse
+                                                 | ImGuiWindowFlags_AlwaysAutoResize
+                                                 | ImGuiWindowFlags_NoResize;
+
 // The six colours, in the order they are pushed.
 struct StyleColour {
     ImGuiCol slot;
@@ -92,8 +98,16 @@ ControlClicks submitSettingsControls(GraphicsSettings& s, ControlObserver observ
     return clicks;
 }
 
-void pushDialogColours()
+void applyDialogStyle()
 {
     for (const StyleColour& colour : dialogColours)
         ImGui::PushStyleColor(colour.slot, ImVec4(colour.red, colour.green, colour.blue, colour.alpha));
+    ImGui::GetStyle().WindowRounding = 0.0f;
+}
+
+void beginSettingsWindow()
+{
+    // The result is not examined: the controls are submitted every frame.
+    ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_Always);
+    ImGui::Begin("Settings", nullptr, settingsWindowFlags);
 }

@@ -22,7 +22,13 @@ ControlClicks submitSettingsControls(GraphicsSettings& settings,
                                      ControlObserver observer = nullptr,
                                      void* observerContext = nullptr);
 
-/// The six style colours of the dialog: a transparent window background so
-/// the clear colour shows, black text, a mid-grey title bar and a light grey
-/// drop-down list. Pushed once per run and never popped.
-void pushDialogColours();
+/// The dialog's look, set at the start of every run: six style colours (a
+/// transparent window background so the clear colour shows, black text, a
+/// mid-grey title bar, a light grey drop-down list), pushed and never popped,
+/// and square window corners.
+void applyDialogStyle();
+
+/// Begins the "Settings" library window, pinned to the top-left corner of the
+/// drawing area on every frame: no close button, not movable or collapsible,
+/// sized to its controls without a resize grip. End it with ImGui::End.
+void beginSettingsWindow();

@@ -19,12 +19,6 @@ namespace {
 constexpr unsigned int dialogWidth = 530;
 constexpr unsigned int dialogHeight = 420;
 
-// The "Settings" window stays where it is put, shows no close button or
-// arrow, and sizes itself to its controls without a resize grip.
-constexpr ImGuiWindowFlags settingsWindowFlags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse
-                                                 | ImGuiWindowFlags_AlwaysAutoResize
-                                                 | ImGuiWindowFlags_NoResize;
-
 // The dialog's background, seen around and behind the controls.
 const sf::Color clearColour(240, 240, 240, 255);
 
@@ -53,8 +47,7 @@ void SettingsDialog::run()
     settings = loadGraphicsSettings();
     loadResolutionCatalogue();
     createFontTexture(fontTexture);
-    pushDialogColours();
-    ImGui::GetStyle().WindowRounding = 0.0f;
+    applyDialogStyle();
 
     while (window.isOpen()) {
         // Frame time, then the library's frame.
@@ -72,8 +65,7 @@ void SettingsDialog::run()
         }
 
         // The "Settings" window, pinned to the top-left corner.
-        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_Always);
-        ImGui::Begin("Settings", nullptr, settingsWindowFlags);
+        beginSettingsWindow();
         const ControlClicks clicks = submitSettingsControls(settings);
         if (clicks.accept) {
             accepted = true;

@@ -3,7 +3,7 @@
 #include "dialog_layout.h"
 
 #include "resolution_catalogue.h"
-#include "temporary_folder.h"
+#include "temporary_app_data.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,33 +18,6 @@ namespace {
 // A point no control lies under.
 const sf::Vector2i nowhere{-100, -100};
 
-// Points APPDATA at a fresh folder while it lives, so the headless opening
-// creates and reads default lists there, then restores the caller's value.
-class PrivateUserFolder {
-public:
-    PrivateUserFolder()
-    {
-        if (const char* old = std::getenv("APPDATA"))
-            saved_ = old;
-        std::filesystem::create_directory(folder_.path() / "Quorvel");
-        setenv("APPDATA", folder_.path().c_str(), 1);
-    }
-
-    ~PrivateUserFolder()
-    {
-        if (saved_)
-            setenv("APPDATA", saved_->c_str(), 1);
-        else
-            unsetenv("APPDATA");
-    }
-
-    PrivateUserFolder(const PrivateUserFolder&) = delete;
-    PrivateUserFolder& operator=(const PrivateUserFolder&) = delete;
-
-private:
-    testsupport::TemporaryFolder folder_{"quorvel-layout-"};
-    std::optional<std::string> saved_;
-};
 
 // Two frames: the auto-sized window takes its size in the first.
 void settle(HeadlessDialog& dialog, GraphicsSettings& settings)
@@ -66,7 +39,8 @@ int itemCount(const GraphicsSettings& settings, const std::string& label)
 
 DialogLayout measureDialog(const GraphicsSettings& settings)
 {
-    PrivateUserFolder folder;
+    // The headless opening creates and reads default lists of its own.
+    const testsupport::TemporaryAppData folder(testsupport::TemporaryAppData::GameFolder::created, "quorvel-layout-");
     HeadlessDialog dialog;
     GraphicsSettings shown = settings;
     settle(dialog, shown);
@@ -85,7 +59,8 @@ DialogLayout measureDialog(const GraphicsSettings& settings)
 
 OpenListLayout measureOpenList(const GraphicsSettings& settings, const std::string& label)
 {
-    PrivateUserFolder folder;
+    // The headless opening creates and reads default lists of its own.
+    const testsupport::TemporaryAppData folder(testsupport::TemporaryAppData::GameFolder::created, "quorvel-layout-");
     HeadlessDialog dialog;
     GraphicsSettings shown = settings;
     settle(dialog, shown);

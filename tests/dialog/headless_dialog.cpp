@@ -11,11 +11,8 @@
 
 namespace {
 
-// The dialog's drawing area and the flags of its "Settings" window.
+// The dialog's drawing area.
 const ImVec2 displaySize{530.0f, 420.0f};
-constexpr ImGuiWindowFlags settingsWindowFlags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse
-                                                 | ImGuiWindowFlags_AlwaysAutoResize
-                                                 | ImGuiWindowFlags_NoResize;
 
 // The open drop-down list: the library's topmost open popup window.
 ImGuiWindow* openList()
@@ -35,8 +32,7 @@ HeadlessDialog::HeadlessDialog()
     io.DisplaySize = displaySize;
     loadResolutionCatalogue();
     createFontTexture(fontTexture);
-    pushDialogColours();
-    ImGui::GetStyle().WindowRounding = 0.0f;
+    applyDialogStyle();
 }
 
 HeadlessDialog::~HeadlessDialog()
@@ -52,8 +48,7 @@ ControlClicks HeadlessDialog::frame(GraphicsSettings& settings, sf::Vector2i mou
     io.MousePos = ImVec2(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
     io.MouseDown[0] = leftDown;
     ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_Always);
-    ImGui::Begin("Settings", nullptr, settingsWindowFlags);
+    beginSettingsWindow();
     controls.clear();
     const ControlClicks clicks = submitSettingsControls(settings, &HeadlessDialog::record, this);
     ImGui::End();

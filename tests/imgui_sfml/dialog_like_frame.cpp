@@ -5,27 +5,19 @@
 #include "font_texture.h"
 #include "imgui_context.h"
 #include "resolution_catalogue.h"
+#include "temporary_app_data.h"
 
 #include <imgui_internal.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <optional>
-#include <random>
 #include <string>
 
 namespace {
 
-// The dialog's display and window: 530 x 420, the "Settings" window stays
-// where it is put, shows no close button or arrow, and sizes itself to its
-// controls without a resize grip.
+// The dialog's drawing area: 530 x 420.
 constexpr float displayWidth = 530;
 constexpr float displayHeight = 420;
-constexpr ImGuiWindowFlags settingsWindowFlags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse
-                                                 | ImGuiWindowFlags_AlwaysAutoResize
-                                                 | ImGuiWindowFlags_NoResize;
 
 // At most seven rows of an open list show.
 constexpr int popupRows = 7;
@@ -55,41 +47,6 @@ void recordRect(const char* label, void* context)
             layout.*entry.rect = ItemRect{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
 }
 
-// APPDATA pointed at a fresh temporary folder that holds the "Quorvel"
-// folder (the list files are only created in an existing per-user folder),
-// for the life of the object; then APPDATA is restored and the folder
-// removed with what was written into it.
-class TemporaryAppData {
-public:
-    TemporaryAppData()
-    {
-        std::random_device random;
-        do
-            base = std::filesystem::temp_directory_path() / ("quorvel-bridge-appdata-" + std::to_string(random()));
-        while (!std::filesystem::create_directory(base));
-        std::filesystem::create_directory(base / "Quorvel");
-        if (const char* old = std::getenv("APPDATA"))
-            saved = old;
-        setenv("APPDATA", base.c_str(), 1);
-    }
-
-    ~TemporaryAppData()
-    {
-        if (saved)
-            setenv("APPDATA", saved->c_str(), 1);
-        else
-            unsetenv("APPDATA");
-        std::error_code ignored;
-        std::filesystem::remove_all(base, ignored);
-    }
-
-    TemporaryAppData(const TemporaryAppData&) = delete;
-    TemporaryAppData& operator=(const TemporaryAppData&) = delete;
-
-private:
-    std::filesystem::path base;
-    std::optional<std::string> saved;
-};
 
 } // namespace
 
@@ -99,12 +56,12 @@ void beginDialogLikeOpening(sf::Texture& fontTexture)
     ImGui::GetIO().DisplaySize = ImVec2(displayWidth, displayHeight);
     {
         // The lists stay in memory after the folder is gone.
-        TemporaryAppData appData;
+        const testsupport::TemporaryAppData appData(testsupport::TemporaryAppData::GameFolder::created,
+                                                    "quorvel-bridge-appdata-");
         loadResolutionCatalogue();
     }
     createFontTexture(fontTexture);
-    pushDialogColours();
-    ImGui::GetStyle().WindowRounding = 0;
+    applyDialogStyle();
 }
 
 DialogLikeFrame runDialogLikeFrame(GraphicsSettings& settings)
@@ -112,8 +69,7 @@ DialogLikeFrame runDialogLikeFrame(GraphicsSettings& settings)
     DialogLikeFrame frame;
     ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
     ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Always);
-    ImGui::Begin("Settings", nullptr, settingsWindowFlags);
+    beginSettingsWindow();
     frame.clicks = submitSettingsControls(settings, recordRect, &frame.layout);
     ImGui::End();
     ImGui::Render();

@@ -1,6 +1,8 @@
 // Where the per-user folder is, and how much of it is created.
 #include "user_folder.h"
 
+#include "temporary_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,9 +22,6 @@ protected:
         for (const char* name : names)
             if (const char* value = std::getenv(name))
                 saved[name] = value;
-        std::string pattern = (fs::temp_directory_path() / "quorvel-env-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
     }
 
     void TearDown() override
@@ -33,7 +32,6 @@ protected:
             else
                 unsetenv(name);
         }
-        fs::remove_all(root);
     }
 
     // Sets a variable, or unsets it for a null value.
@@ -47,7 +45,8 @@ protected:
 
     static constexpr const char* names[] = {"APPDATA", "XDG_CONFIG_HOME", "HOME"};
     std::map<std::string, std::string> saved;
-    fs::path root;
+    testsupport::TemporaryFolder folder{"quorvel-env-"};
+    const fs::path root = folder.path();
 };
 
 TEST_F(Environment, AppDataWinsAndOnlyTheGameFolderIsCreatedUnderIt)

@@ -2,10 +2,11 @@
 // folder for the life of the fixture, and is restored afterwards.
 #pragma once
 
+#include "temporary_app_data.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,24 +19,17 @@ protected:
     void SetUp() override
     {
         // A fresh base folder per test; the "Quorvel" folder is not made here.
-        if (const char* old = std::getenv("APPDATA"))
-            savedAppData = old;
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        base = pattern;
-        setenv("APPDATA", base.c_str(), 1);
+        appData.emplace(testsupport::TemporaryAppData::GameFolder::absent, "quorvel-test-");
+        base = appData->base();
     }
 
     void TearDown() override
     {
+        // A test may have taken the rights away; give them back for the removal.
         std::error_code ignored;
         std::filesystem::permissions(gameFolder(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(base, ignored);
-        if (savedAppData)
-            setenv("APPDATA", savedAppData->c_str(), 1);
-        else
-            unsetenv("APPDATA");
+        appData.reset();
     }
 
     /// The game's folder under the test's APPDATA.
@@ -68,6 +62,6 @@ protected:
         return names;
     }
 
-    std::filesystem::path base;
-    std::optional<std::string> savedAppData;
+    std::optional<testsupport::TemporaryAppData> appData;
+    std::filesystem::path base; ///< the folder APPDATA names
 };
