@@ -1,0 +1,165 @@
+#!/bin/sh
+# Cross-builds the launcher's libraries for 64-bit Windows from Debian's own
+# source packages, and prints the folder (the prefix) that holds them.
+#
+#   scripts/build-windows-deps.sh        build what is missing, print the prefix
+#   scripts/build-windows-deps.sh --key  print the prefix only, build nothing
+#
+# The sources are those of the packages the Linux build uses, in the very
+# versions installed here (apt-get source, Debian's patches applied):
+# libsfml, freetype, imgui and libstb. Nothing else is downloaded and no
+# prebuilt binary is used. Each is built with Debian's MinGW-w64 as a static
+# library, as Debian configures it, less what the launcher does not use:
+#   - FreeType without zlib, bzip2, libpng, HarfBuzz and Brotli;
+#   - SFML with audio and network off, on the FreeType above (its source
+#     package carries no prebuilt Windows libraries);
+#   - stb: the rectangle packer and TrueType code (stb_rect_pack_truetype.c),
+#     which Debian's imgui takes from libstb;
+#   - Dear ImGui's core with Debian's own Makefile and settings, and its
+#     imgui.pc, so CMake finds it through pkg-config as on Linux.
+#
+# The prefix is ${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}/win64-<key>,
+# outside every build folder. The key is a hash of the four source versions,
+# the compiler's and runtime's package versions, this script and the
+# toolchain file, so a finished prefix is reused as it stands: a stamp file
+# written last marks it finished. Logs go to standard error, the prefix alone
+# to standard output. Runs of the script wait for one another.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+toolchain="$here/cmake/mingw-w64.cmake"
+triplet=x86_64-w64-mingw32
+cc=$triplet-gcc-posix
+cxx=$triplet-g++-posix
+jobs=$(nproc 2>/dev/null || echo 2)
+
+# Source package, and the binary package whose installed version names it.
+packages="libsfml:libsfml-dev freetype:libfreetype-dev imgui:libimgui-dev libstb:libstb-dev"
+
+log() { echo "build-windows-deps: $*" >&2; }
+die() { log "$*"; exit 1; }
+
+# The source version behind an installed binary package.
+source_version() {
+    dpkg-query -W -f='${source:Version}' "$1" 2>/dev/null ||
+        die "$1 is not installed (run scripts/install-deps.sh)"
+}
+
+# Everything the libraries depend on, one line each; its hash is the key.
+key_material() {
+    for entry in $packages; do
+        echo "${entry%%:*}=$(source_version "${entry#*:}")"
+    done
+    for pkg in gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
+               binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev; do
+        echo "$pkg=$(dpkg-query -W -f='${Version}' "$pkg" 2>/dev/null || echo missing)"
+    done
+    echo "recipe=$(cat "$0" "$toolchain" | sha256sum | cut -c1-16)"
+}
+
+cache_base=${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}
+material=$(key_material)
+key=$(printf '%s\n' "$material" | sha256sum | cut -c1-12)
+prefix="$cache_base/win64-$key"
+stamp="$prefix/.quorvel-deps-complete"
+
+if [ "${1:-}" = "--key" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+mkdir -p "$cache_base"
+# One build at a time; a second caller finds the stamp once the first is done.
+exec 9>"$cache_base/.lock"
+flock 9
+
+if [ -f "$stamp" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+for tool in "$cc" "$cxx" "$triplet-windres" "$triplet-ar" cmake make apt-get dpkg-source; do
+    command -v "$tool" >/dev/null 2>&1 || die "$tool not found (run scripts/install-deps.sh)"
+done
+
+log "building the Windows libraries into $prefix"
+work="$cache_base/work-$key"
+rm -rf "$prefix" "$work"
+mkdir -p "$prefix" "$work/src" "$work/build"
+
+# 1. The four source packages, Debian's patches applied by dpkg-source.
+specs=""
+for entry in $packages; do
+    specs="$specs ${entry%%:*}=$(source_version "${entry#*:}")"
+done
+log "apt-get source$specs"
+sandbox=""
+# apt's download user cannot write into root's home: download as root there.
+[ "$(id -u)" -eq 0 ] && sandbox="-o APT::Sandbox::User=root"
+# shellcheck disable=SC2086
+(cd "$work/src" && apt-get source -q --only-source $sandbox $specs) >&2
+
+# The unpacked tree of a source package.
+tree() {
+    found=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "$1-*" | head -n 1)
+    [ -n "$found" ] || die "source of $1 not unpacked"
+    echo "$found"
+}
+
+# Configures, builds and installs one CMake project into the prefix.
+cmake_build() {
+    name=$1 source=$2
+    shift 2
+    cmake -S "$source" -B "$work/build/$name" -G "Unix Makefiles" \
+          -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQUORVEL_WINDOWS_DEPS="$prefix" \
+          -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
+          -DBUILD_SHARED_LIBS=OFF "$@" >&2
+    cmake --build "$work/build/$name" -j "$jobs" >&2
+    cmake --install "$work/build/$name" >&2
+}
+
+# 2. FreeType: static, without the optional compression, PNG and shaping libraries.
+log "FreeType"
+cmake_build freetype "$(tree freetype)" \
+    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+# 3. SFML: system, window, graphics and main, static, on the FreeType above.
+log "SFML"
+cmake_build sfml "$(tree libsfml)" \
+    -DSFML_USE_SYSTEM_DEPS=ON -DSFML_BUILD_AUDIO=OFF -DSFML_BUILD_NETWORK=OFF \
+    -DSFML_BUILD_EXAMPLES=OFF -DSFML_BUILD_DOC=OFF
+# SFML's package names the GL library "OpenGL32"; MinGW's file is
+# libopengl32.a, and file names are case-sensitive here.
+dependencies="$prefix/lib/cmake/SFML/SFMLConfigDependencies.cmake"
+[ -f "$dependencies" ] || die "$dependencies is missing"
+sed -i 's/OpenGL32/opengl32/g' "$dependencies"
+! grep -q 'OpenGL32' "$dependencies" || die "OpenGL32 still named in $dependencies"
+
+# 4. stb: the rectangle packer and TrueType implementations in libstb.a, with
+#    Debian's flags (-fwrapv: stb_truetype relies on wrapping arithmetic), and
+#    the headers and stb.pc installed by Debian's Makefile.
+log "stb"
+stb=$(tree libstb)
+"$cc" -O2 -Wall -fwrapv -c "$stb/stb_rect_pack_truetype.c" -o "$work/build/stb_rect_pack_truetype.o" >&2
+mkdir -p "$prefix/lib"
+"$triplet-ar" rcs "$prefix/lib/libstb.a" "$work/build/stb_rect_pack_truetype.o"
+make -C "$stb" install-header PREFIX="$prefix" LIBDIR=lib >&2
+
+# 5. Dear ImGui's core through Debian's Makefile: its defines take stb_truetype
+#    and stb_rect_pack from <stb/...> and leave their implementations to libstb.
+#    No backend is built: the launcher draws through its own bridge.
+log "Dear ImGui"
+imgui=$(tree imgui)
+imgui_version=$(source_version libimgui-dev | sed 's/+.*//; s/-.*//')
+objects="imgui.o imgui_demo.o imgui_draw.o imgui_tables.o imgui_widgets.o misc/cpp/imgui_stdlib.o"
+CPPFLAGS="-I$prefix/include" CXXFLAGS="-O2" \
+    make -C "$imgui" -j "$jobs" libimgui.a install-static install-header \
+         OBJS="$objects" CXX="$cxx" AR="$triplet-ar" PKG_CONFIG=true \
+         PREFIX="$prefix" LIBDIR=lib VERSION="$imgui_version" >&2
+
+# 6. What the prefix was built from, then the stamp that marks it finished.
+printf '%s\n' "$material" >"$prefix/quorvel-deps.txt"
+rm -rf "$work"
+touch "$stamp"
+log "done"
+echo "$prefix"
