@@ -1,7 +1,11 @@
-# Two entry points on a fresh Debian machine (as root, or with sudo):
-#   make run   installs what is missing, builds, and starts the launcher
-#   make test  installs what is missing, builds, and runs every test
-.PHONY: deps configure build run test bench clean
+# Entry points on a fresh Debian machine (as root, or with sudo):
+#   make run      installs what is missing, builds, and starts the launcher
+#   make test     installs what is missing, builds, and runs every test
+#   make windows  installs what is missing, cross-builds the Windows program
+#                 and leaves dist/QuorvelLauncher-<version>-win64.zip
+#   make package  builds the Linux program and leaves
+#                 dist/QuorvelLauncher-<version>-Linux.tar.gz
+.PHONY: deps configure build run test bench windows package clean
 
 deps:
 	./scripts/install-deps.sh
@@ -26,5 +30,22 @@ bench: deps
 	cmake --build build -j "$$(nproc)"
 	./scripts/run-benchmarks.sh
 
+# The Windows program, cross-built with MinGW-w64 against static libraries
+# made from Debian's source packages (cached outside the build folders, built
+# on the first run only), packed by CPack with its pictures.
+windows: deps
+	prefix=$$(./scripts/build-windows-deps.sh) && \
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	      -DQUORVEL_WINDOWS_DEPS="$$prefix" -DCMAKE_BUILD_TYPE=Release \
+	      -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF
+	cmake --build build-windows -j "$$(nproc)"
+	./scripts/collect-package.sh build-windows dist
+
+package: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release \
+	      -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF
+	cmake --build build-package -j "$$(nproc)"
+	./scripts/collect-package.sh build-package dist
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-windows build-package dist

@@ -2,6 +2,7 @@
 #include "user_folder.h"
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 #ifdef _WIN32
@@ -21,13 +22,25 @@ std::filesystem::path environmentPath(const char* name)
 #ifdef _WIN32
     // Wide characters, so that a user name outside the ANSI code page survives.
     const std::wstring wideName(name, name + std::char_traits<char>::length(name));
-    const wchar_t* value = _wgetenv(wideName.c_str());
+    // First the length (with its terminator), then the value; the variable
+    // may change in between, so try again while it has grown.
+    std::wstring value;
+    DWORD length = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+    while (length > value.size()) {
+        value.resize(length);
+        length = GetEnvironmentVariableW(wideName.c_str(), value.data(), length);
+    }
+    // Unset gives 0; otherwise the length without the terminator.
+    value.resize(length);
+    if (value.empty())
+        return {};
+    return std::filesystem::path(value);
 #else
     const char* value = std::getenv(name);
-#endif
     if (value == nullptr || value[0] == 0)
         return {};
     return std::filesystem::path(value);
+#endif
 }
 
 // The platform's own per-user configuration base, used when APPDATA is absent.
