@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LauncherTap,
                                          TapCase{"Uninstall", uninstallSlot, "unins000.exe"}),
                          [](const testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
 
-TEST(LauncherTapRightButton, ARightButtonTapClicksToo)
+TEST(LauncherTaps, ARightButtonTapClicksToo)
 {
     LauncherSession session;
     ASSERT_NO_FATAL_FAILURE(session.start());
