@@ -50,7 +50,7 @@ public:
 
     /// Ends a pass, after the frame is presented: mouseWasPressed takes the
     /// held state as the pass ends, then a held-back release takes effect
-    /// for the next pass (which then sees a click).
+    /// for the next pass, which sees it as a release after a held pass.
     void endPass();
 
     /// The launcher's window.
