@@ -50,9 +50,12 @@ void SettingsDialog::run()
     applyDialogStyle();
 
     while (window.isOpen()) {
-        // Frame time, then the library's frame.
+        // Frame time, then the library's frame with the input gathered
+        // since the last one.
         io.DeltaTime = frameClock.restart().asSeconds();
+        inputBeforeNewFrame();
         ImGui::NewFrame();
+        inputAfterNewFrame();
         window.clear(clearColour);
 
         // Events reach the library's input state for the next frame.

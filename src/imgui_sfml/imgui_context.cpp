@@ -1,6 +1,8 @@
 // The program's one Dear ImGui context and the font atlas it works with.
 #include "imgui_context.h"
 
+#include "input_translation.h"
+
 #include <imgui.h>
 
 namespace {
@@ -16,6 +18,13 @@ ImGuiContext* makeProgramContext()
     // Check that the headers match the compiled library.
     IMGUI_CHECKVERSION();
     ImGuiContext* context = ImGui::CreateContext(&programAtlas);
+
+    // The bridge's input hand-over lives as long as the context, where the
+    // library keeps a platform backend's data; its shutdown leaves it alone.
+    static InputHandOver inputState;
+    ImGuiIO& io = ImGui::GetIO();
+    io.BackendPlatformUserData = &inputState;
+    io.BackendPlatformName = "quorvel_sfml";
 
     // The palette the library's older releases started with; the dialog
     // sets its own few colours over it at every opening.

@@ -4,7 +4,7 @@
 
 /// Creates the program-wide ImGui context on the first call and does nothing
 /// on later calls. The context gets a font atlas that the program owns, the
-/// classic colour palette and untextured anti-aliased lines; what callers
-/// later write into its IO record and style persists from one dialog opening
-/// to the next.
+/// bridge's input hand-over (input_translation.h), the classic colour palette
+/// and untextured anti-aliased lines; what callers later write into its IO
+/// record and style persists from one dialog opening to the next.
 void createImGuiContext();

@@ -1,4 +1,5 @@
-// SFML window events into Dear ImGui's input record.
+// SFML window events into Dear ImGui's input record, and the hand-over of
+// the buttons and the wheel to each frame.
 #include "input_translation.h"
 
 #include <SFML/Window/Mouse.hpp>
@@ -22,11 +23,16 @@ constexpr int mouseSlotOf(sf::Mouse::Button button)
     }
 }
 
-// Sets the slot of `button` to `down`; extra buttons change nothing.
-void setMouseButton(ImGuiIO& io, sf::Mouse::Button button, bool down)
+// A press is kept for the next frame even if its release follows at once;
+// extra buttons change nothing.
+void setMouseButton(InputHandOver& handOver, sf::Mouse::Button button, bool down)
 {
-    if (const int slot = mouseSlotOf(button); slot >= 0)
-        io.MouseDown[slot] = down;
+    const int slot = mouseSlotOf(button);
+    if (slot < 0)
+        return;
+    handOver.down[slot] = down;
+    if (down)
+        handOver.pressedSinceFrame[slot] = true;
 }
 
 // Every key event carries the state of all three modifiers.
@@ -46,6 +52,14 @@ void setMousePosition(ImGuiIO& io, const sf::Window& window)
 
 } // namespace
 
+InputHandOver& inputHandOver()
+{
+    // Placed by createImGuiContext; a context without it is a caller's error.
+    void* data = ImGui::GetIO().BackendPlatformUserData;
+    IM_ASSERT(data != nullptr && "the context was not made by createImGuiContext");
+    return *static_cast<InputHandOver*>(data);
+}
+
 void translateEvent(const sf::Event& event, const sf::Window& window)
 {
     ImGuiIO& io = ImGui::GetIO();
@@ -55,14 +69,14 @@ void translateEvent(const sf::Event& event, const sf::Window& window)
         setModifiers(io, event.key);
         break;
     case sf::Event::MouseWheelScrolled:
-        // Either wheel; the last event before a frame wins.
-        io.MouseWheel = event.mouseWheelScroll.delta;
+        // Either wheel; every notch until the next frame counts.
+        inputHandOver().wheel += event.mouseWheelScroll.delta;
         break;
     case sf::Event::MouseButtonPressed:
-        setMouseButton(io, event.mouseButton.button, true);
+        setMouseButton(inputHandOver(), event.mouseButton.button, true);
         break;
     case sf::Event::MouseButtonReleased:
-        setMouseButton(io, event.mouseButton.button, false);
+        setMouseButton(inputHandOver(), event.mouseButton.button, false);
         break;
     case sf::Event::MouseMoved:
         setMousePosition(io, window);
@@ -72,4 +86,25 @@ void translateEvent(const sf::Event& event, const sf::Window& window)
         // dialog has no text field and no use for them.
         break;
     }
+}
+
+void inputBeforeNewFrame()
+{
+    ImGuiIO& io = ImGui::GetIO();
+    const InputHandOver& handOver = inputHandOver();
+
+    // Held, or tapped since the last frame: the frame sees the button down.
+    for (int slot = 0; slot < bridgedMouseButtons; ++slot)
+        io.MouseDown[slot] = handOver.down[slot] || handOver.pressedSinceFrame[slot];
+
+    // The library clears the wheel itself when the frame ends.
+    io.MouseWheel = handOver.wheel;
+}
+
+void inputAfterNewFrame()
+{
+    // Presses and notches from now on belong to the next frame.
+    InputHandOver& handOver = inputHandOver();
+    handOver.pressedSinceFrame = {};
+    handOver.wheel = 0.0f;
 }

@@ -1,6 +1,12 @@
 // The launcher's window events: the close request, mouse buttons, and mouse
 // moves, which update the cursor position and move the window while the drag
 // is armed. Every other event is ignored (Escape does not close the launcher).
+//
+// A click needs a button held at the end of one pass and released in the
+// next. A tap (touchpad tap-to-click, remote desktops, assistive tools, a busy
+// moment) brings press and release in one batch of events, so a press always
+// counts as held to the end of the pass that handled it, and a release right
+// after it takes effect for the next pass, in endPass.
 #include "launcher_window.h"
 
 #include <SFML/Window/Mouse.hpp>
@@ -13,11 +19,17 @@ void LauncherWindow::handleEvent(const sf::Event& event)
         window.close();
         break;
     case sf::Event::MouseButtonPressed:
-        // Any button counts.
+        // Any button counts; a later press cancels a held-back release.
         mousePressed = true;
+        pressedThisPass = true;
+        releaseHeldBack = false;
         break;
     case sf::Event::MouseButtonReleased:
-        mousePressed = false;
+        // After a press of this pass, wait for the pass to end.
+        if (pressedThisPass)
+            releaseHeldBack = true;
+        else
+            mousePressed = false;
         break;
     case sf::Event::MouseMoved: {
         // The live cursor position, not the event's coordinates.
@@ -36,4 +48,19 @@ void LauncherWindow::handleEvent(const sf::Event& event)
     default:
         break;
     }
+}
+
+void LauncherWindow::endPass()
+{
+    // The held state as this pass ends: a release in the next pass clicks.
+    mouseWasPressed = mousePressed;
+
+    // A held-back release now takes effect. Everything the next pass reads
+    // came after it, so no move of that pass drags the window.
+    if (releaseHeldBack) {
+        mousePressed = false;
+        dragging = false;
+    }
+    pressedThisPass = false;
+    releaseHeldBack = false;
 }

@@ -44,7 +44,14 @@ public:
 
     /// Handles one window event of the frame loop: close request, mouse
     /// buttons, and mouse moves (which also move the window while dragging).
+    /// A release that follows a press of the same pass is held back until
+    /// the pass ends, so a tap is seen held for one pass.
     void handleEvent(const sf::Event& event);
+
+    /// Ends a pass, after the frame is presented: mouseWasPressed takes the
+    /// held state as the pass ends, then a held-back release takes effect
+    /// for the next pass, which sees it as a release after a held pass.
+    void endPass();
 
     /// The launcher's window.
     sf::RenderWindow window;
@@ -72,6 +79,11 @@ public:
     bool mousePressed = false;
     /// mousePressed as the previous pass ended.
     bool mouseWasPressed = false;
+    /// A press was handled in this pass's events.
+    bool pressedThisPass = false;
+    /// A release came after this pass's press: mousePressed stays true to
+    /// the end of the pass, and endPass clears it.
+    bool releaseHeldBack = false;
     /// The drag is armed for the next pass's events.
     bool dragging = false;
 };

@@ -42,8 +42,8 @@ int main(int, char**)
         break;
 #endif
 
-        // 7. The held state as this pass ends.
-        launcher.mouseWasPressed = launcher.mousePressed;
+        // 7. The held state as this pass ends; a tap's release for the next.
+        launcher.endPass();
     }
     return 0;
 }

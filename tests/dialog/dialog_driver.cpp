@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <thread>
 #include <tuple>
@@ -22,11 +23,13 @@ namespace {
 
 constexpr const char* dialogTitle = "Game Settings";
 
-// The dialog reads its events once per frame and its library sees a press
-// only if it is still held when the next frame starts. The button is held
-// for many frames' worth of time, also in a sanitizer build on a busy
-// machine, so press and release never reach the library together.
+// A held click keeps the button down for many frames' worth of time, also in
+// a sanitizer build on a busy machine, so press and release are read in
+// different frames.
 constexpr auto pressHold = 120ms;
+
+// Two looks this far apart that agree mean the picture stands still.
+constexpr auto stillInterval = 100ms;
 
 // Layouts measured once per dialog state: they only depend on whether the
 // Resolution control is shown, and for an open list on which list it is and
@@ -41,14 +44,16 @@ const dialoglayout::DialogLayout& cachedLayout(const GraphicsSettings& shown)
     return found->second;
 }
 
-const dialoglayout::OpenListLayout& cachedList(const GraphicsSettings& shown, const std::string& label)
+const dialoglayout::OpenListLayout& cachedList(const GraphicsSettings& shown, const std::string& label,
+                                               const dialoglayout::WheelTurn& turn = {})
 {
-    using Key = std::tuple<std::string, std::int32_t, std::int32_t, std::int32_t>;
+    using Key = std::tuple<std::string, std::int32_t, std::int32_t, std::int32_t, int, int, int>;
     static std::map<Key, dialoglayout::OpenListLayout> lists;
-    const Key key{label, shown.aspectRatio, shown.resolutionSetting, shown.starfield};
+    const Key key{label, shown.aspectRatio, shown.resolutionSetting, shown.starfield,
+                  turn.notchesDown, turn.point.x, turn.point.y};
     auto found = lists.find(key);
     if (found == lists.end())
-        found = lists.emplace(key, dialoglayout::measureOpenList(shown, label)).first;
+        found = lists.emplace(key, dialoglayout::measureOpenList(shown, label, turn)).first;
     return found->second;
 }
 
@@ -75,14 +80,28 @@ std::size_t countPixels(const Screenshot& shot, const std::function<bool(Rgb)>& 
     return count;
 }
 
-DialogDriver::DialogDriver(LauncherSession& session, const GraphicsSettings& shown)
-    : session_(session), shown_(shown)
+bool samePicture(const Screenshot& a, const Screenshot& b)
+{
+    if (a.left() != b.left() || a.top() != b.top() || a.width() != b.width() || a.height() != b.height())
+        return false;
+    for (int row = 0; row < static_cast<int>(a.height()); ++row)
+        for (int column = 0; column < static_cast<int>(a.width()); ++column)
+            if (a.at(a.left() + column, a.top() + row) != b.at(b.left() + column, b.top() + row))
+                return false;
+    return true;
+}
+
+DialogDriver::DialogDriver(LauncherSession& session, const GraphicsSettings& shown, Press press)
+    : session_(session), shown_(shown), press_(press)
 {
 }
 
 void DialogDriver::open()
 {
-    ASSERT_NO_FATAL_FAILURE(session_.clickButton(settingsSlot));
+    if (press_ == Press::tap)
+        ASSERT_NO_FATAL_FAILURE(session_.tapButton(settingsSlot));
+    else
+        ASSERT_NO_FATAL_FAILURE(session_.clickButton(settingsSlot));
     ASSERT_NO_FATAL_FAILURE(waitUntilShown());
 }
 
@@ -156,6 +175,10 @@ void DialogDriver::click(sf::Vector2i inDialog)
 void DialogDriver::clickScreen(Point target)
 {
     session_.input().mouseMove(target.x, target.y);
+    if (press_ == Press::tap) {
+        session_.input().click();
+        return;
+    }
     session_.input().mouseDown();
     std::this_thread::sleep_for(pressHold);
     session_.input().mouseUp();
@@ -200,6 +223,46 @@ void DialogDriver::pick(const std::string& label, const dialoglayout::OpenListLa
         shown_.resolutionSetting = row;
     else
         shown_.starfield = row;
+}
+
+std::optional<dialoglayout::OpenListLayout> DialogDriver::turnWheel(const std::string& label,
+                                                                    const dialoglayout::OpenListLayout& list,
+                                                                    int notchesDown)
+{
+    // The pointer on the middle row shown, and the list at rest under it
+    // (the row it hovers is highlighted).
+    if (list.rowPoints.empty())
+        return std::nullopt;
+    auto middle = list.rowPoints.begin();
+    std::advance(middle, static_cast<long>(list.rowPoints.size() / 2));
+    const sf::Vector2i point = middle->second;
+    const Point onScreen = toScreen(point);
+    session_.input().mouseMove(onScreen.x, onScreen.y);
+    const auto before = stillPicture(list.rect);
+    if (!before)
+        return std::nullopt;
+
+    // The turn moves the rows; wait until they stand still again.
+    session_.input().wheel(-notchesDown);
+    if (!waitUntil([&] { return !samePicture(capture(list.rect), *before); }, screenTimeout))
+        return std::nullopt;
+    if (!stillPicture(list.rect))
+        return std::nullopt;
+    return cachedList(shown_, label, {point, notchesDown});
+}
+
+std::optional<Screenshot> DialogDriver::stillPicture(const ControlRect& inDialog)
+{
+    std::optional<Screenshot> last;
+    const bool still = waitUntil(
+        [&] {
+            Screenshot now = capture(inDialog);
+            const bool same = last && samePicture(*last, now);
+            last = std::move(now);
+            return same;
+        },
+        screenTimeout, stillInterval);
+    return still ? last : std::nullopt;
 }
 
 bool DialogDriver::ticked(const std::string& label)

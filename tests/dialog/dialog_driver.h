@@ -36,12 +36,20 @@ bool nearBlack(Rgb colour, int limit = 60);
 /// How many pixels of `shot` pass `test`.
 std::size_t countPixels(const Screenshot& shot, const std::function<bool(Rgb)>& test);
 
+/// True when two screenshots of the same rectangle show the same pixels.
+bool samePicture(const Screenshot& a, const Screenshot& b);
+
+/// How the driver clicks: the button held across several frames, or a tap
+/// (press and release back to back, which the program may read together).
+enum class Press { held, tap };
+
 /// The dialog of one launcher session, opened and closed any number of times.
 class DialogDriver {
 public:
     /// `shown` is what the dialog shows when it opens: the settings file's
-    /// values. The driver follows the choices it makes itself.
-    DialogDriver(LauncherSession& session, const GraphicsSettings& shown);
+    /// values. The driver follows the choices it makes itself. Every click
+    /// it makes, the launcher's Settings button included, is of kind `press`.
+    DialogDriver(LauncherSession& session, const GraphicsSettings& shown, Press press = Press::held);
 
     /// Clicks the launcher's Settings button and waits until the dialog shows
     /// its controls. Fails the test (fatally) otherwise.
@@ -64,9 +72,8 @@ public:
     /// What the dialog shows now, as far as the driver has changed it.
     const GraphicsSettings& shown() const { return shown_; }
 
-    /// Clicks a point of the dialog with the left button, the press and the
-    /// release read in different frames (the library ignores a press and
-    /// release that reach it together).
+    /// Clicks a point of the dialog with the left button, held or tapped as
+    /// the driver was made to.
     void click(sf::Vector2i inDialog);
     /// The same click at a point of the screen.
     void clickScreen(Point onScreen);
@@ -81,6 +88,13 @@ public:
     void pick(const std::string& label, const dialoglayout::OpenListLayout& list, int row);
     /// Opens the list `label` and picks the item at `row`.
     void choose(const std::string& label, int row);
+    /// With the list `label` open as `list` shows it, puts the pointer on its
+    /// middle row and turns the wheel `notchesDown` notches toward the player;
+    /// waits until the list's picture has changed and stands still. Returns
+    /// the list as measured after the same turn, or nothing when the picture
+    /// never changed.
+    std::optional<dialoglayout::OpenListLayout> turnWheel(const std::string& label,
+                                                          const dialoglayout::OpenListLayout& list, int notchesDown);
 
     /// True when the checkbox `label` shows a tick.
     bool ticked(const std::string& label);
@@ -105,8 +119,13 @@ private:
     // Clicks a button of the dialog and waits for the dialog to close.
     void clickToClose(const std::string& label);
 
+    // The pixels of a rectangle of the dialog once two looks a while apart
+    // agree; nothing when they never do in time.
+    std::optional<Screenshot> stillPicture(const ControlRect& inDialog);
+
     LauncherSession& session_;
     GraphicsSettings shown_;
+    Press press_;
     testsupport::XWindowId window_ = 0;
 };
 

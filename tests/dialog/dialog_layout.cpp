@@ -57,7 +57,7 @@ DialogLayout measureDialog(const GraphicsSettings& settings)
     return layout;
 }
 
-OpenListLayout measureOpenList(const GraphicsSettings& settings, const std::string& label)
+OpenListLayout measureOpenList(const GraphicsSettings& settings, const std::string& label, const WheelTurn& turn)
 {
     // The headless opening creates and reads default lists of its own.
     const testsupport::TemporaryAppData folder(testsupport::TemporaryAppData::GameFolder::created, "quorvel-layout-");
@@ -69,6 +69,12 @@ OpenListLayout measureOpenList(const GraphicsSettings& settings, const std::stri
     const sf::Vector2i press = dialog.control(label).pressPoint();
     dialog.click(shown, press);
     dialog.frame(shown, press, false);
+    // The turn, all notches in one frame (the scroll is the same however
+    // they are spread), and a frame that shows its effect.
+    if (turn.notchesDown != 0) {
+        dialog.frame(shown, turn.point, false, -static_cast<float>(turn.notchesDown));
+        dialog.frame(shown, turn.point, false);
+    }
 
     const auto rect = dialog.openListRect();
     if (!rect)

@@ -43,9 +43,16 @@ struct OpenListLayout {
 /// the default ones; the caller's APPDATA is left alone.
 DialogLayout measureDialog(const GraphicsSettings& settings);
 
+/// A turn of the mouse wheel over an open list.
+struct WheelTurn {
+    sf::Vector2i point;  ///< where the pointer stands, in dialog-area pixels
+    int notchesDown = 0; ///< notches toward the player (scrolling down); 0: no turn
+};
+
 /// The drop-down list `label` as it opens over a dialog showing `settings`
-/// (the library scrolls a long list to its chosen row as it opens). Throws
-/// std::runtime_error when the list does not open.
-OpenListLayout measureOpenList(const GraphicsSettings& settings, const std::string& label);
+/// (the library scrolls a long list to its chosen row as it opens), then
+/// after `turn`. Throws std::runtime_error when the list does not open.
+OpenListLayout measureOpenList(const GraphicsSettings& settings, const std::string& label,
+                               const WheelTurn& turn = {});
 
 } // namespace dialoglayout

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -329,6 +332,72 @@ INSTANTIATE_TEST_SUITE_P(Ways, DialogDiscard, testing::Values(Closing::cancel, C
                          [](const testing::TestParamInfo<Closing>& info) {
                              return std::string(info.param == Closing::cancel ? "Cancel" : "CloseRequest");
                          });
+
+// --- Taps and the wheel --------------------------------------------------------------
+
+// Taps (press and release back to back, as touchpads, remote desktops and
+// assistive tools send them) work everywhere: Settings opens the dialog and
+// Cancel closes it every time; a list opens, a row is chosen and Accept saves.
+TEST(DialogTaps, TapsOpenAndCloseTheDialogChooseARowAndAccept)
+{
+    LauncherSession session({.screenWidth = 1920, .screenHeight = 1080});
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    DialogDriver dialog(session, firstRun1920, Press::tap);
+    for (int opening = 0; opening < 3; ++opening) {
+        SCOPED_TRACE(testing::Message() << "opening " << opening);
+        ASSERT_NO_FATAL_FAILURE(dialog.open());
+        ASSERT_NO_FATAL_FAILURE(dialog.cancel());
+    }
+    EXPECT_EQ(readBytes(settingsFile(session)), settingsText(firstRun1920));
+
+    ASSERT_NO_FATAL_FAILURE(dialog.open());
+    ASSERT_NO_FATAL_FAILURE(dialog.choose("AspectRatio", AspectRatio4x3));
+    ASSERT_NO_FATAL_FAILURE(dialog.accept());
+    GraphicsSettings saved = firstRun1920;
+    saved.aspectRatio = AspectRatio4x3;
+    EXPECT_EQ(readBytes(settingsFile(session)), settingsText(saved));
+    ASSERT_NO_FATAL_FAILURE(closeLauncher(session));
+}
+
+// The entry at `row` of a list file's default text, split into width and height.
+std::pair<std::int32_t, std::int32_t> defaultEntry(const ListFile& list, int row)
+{
+    std::istringstream lines(list.content);
+    std::string line;
+    for (int index = 0; index <= row; ++index)
+        std::getline(lines, line);
+    const auto x = line.find('x');
+    return {std::stoi(line.substr(0, x)), std::stoi(line.substr(x + 1))};
+}
+
+TEST(DialogWheel, NotchesDownScrollTheOpenListAndItsLastShownRowCanBeChosen)
+{
+    // 4:3 at its first row: the 11-row list opens at its top, 7 rows shown.
+    const GraphicsSettings stored{640, 480, 0, 1, 1, 0, AspectRatio4x3};
+    LauncherSession session({.screenWidth = 1920, .screenHeight = 1080});
+    writeBytes(settingsFile(session), settingsText(stored));
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    DialogDriver dialog(session, stored, Press::tap);
+    ASSERT_NO_FATAL_FAILURE(dialog.open());
+    const dialoglayout::OpenListLayout list = dialog.openList("Resolution");
+    ASSERT_TRUE(dialog.listShows(list)) << "the Resolution list did not open";
+    ASSERT_FALSE(list.rowPoints.empty());
+    ASSERT_EQ(list.rowPoints.begin()->first, 0) << "the list does not open at its top";
+    ASSERT_EQ(list.rowPoints.rbegin()->first, 6) << "the list does not show 7 rows";
+
+    // Four notches down: the list scrolls, so its last shown row is past the 7th.
+    const auto scrolled = dialog.turnWheel("Resolution", list, 4);
+    ASSERT_TRUE(scrolled) << "the open list did not move under the wheel";
+    const int last = scrolled->rowPoints.rbegin()->first;
+    EXPECT_GT(last, 6);
+
+    // Choosing that row where the scrolled list shows it saves it.
+    ASSERT_NO_FATAL_FAILURE(dialog.pick("Resolution", *scrolled, last));
+    ASSERT_NO_FATAL_FAILURE(dialog.accept());
+    const auto [width, height] = defaultEntry(defaultListFiles[0], last);
+    EXPECT_EQ(readBytes(settingsFile(session)), settingsText({width, height, 0, 1, 1, last, AspectRatio4x3}));
+    ASSERT_NO_FATAL_FAILURE(closeLauncher(session));
+}
 
 // --- Look ---------------------------------------------------------------------------
 

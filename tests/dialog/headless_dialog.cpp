@@ -40,13 +40,14 @@ HeadlessDialog::~HeadlessDialog()
     releaseImGui();
 }
 
-ControlClicks HeadlessDialog::frame(GraphicsSettings& settings, sf::Vector2i mouse, bool leftDown)
+ControlClicks HeadlessDialog::frame(GraphicsSettings& settings, sf::Vector2i mouse, bool leftDown, float wheel)
 {
     // Input first, then one whole frame as the dialog builds it.
     ImGuiIO& io = ImGui::GetIO();
     io.DeltaTime = 1.0f / 60.0f;
     io.MousePos = ImVec2(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
     io.MouseDown[0] = leftDown;
+    io.MouseWheel = wheel;
     ImGui::NewFrame();
     beginSettingsWindow();
     controls.clear();

@@ -42,8 +42,9 @@ public:
     HeadlessDialog(const HeadlessDialog&) = delete;
     HeadlessDialog& operator=(const HeadlessDialog&) = delete;
 
-    /// Runs one frame with the mouse at `mouse` and the left button as given.
-    ControlClicks frame(GraphicsSettings& settings, sf::Vector2i mouse, bool leftDown);
+    /// Runs one frame with the mouse at `mouse`, the left button as given and
+    /// `wheel` notches turned (negative toward the player: scrolls down).
+    ControlClicks frame(GraphicsSettings& settings, sf::Vector2i mouse, bool leftDown, float wheel = 0.0f);
 
     /// Presses and releases the left button at `point`, then runs one more
     /// frame so the click takes effect; returns the clicks seen.

@@ -66,9 +66,14 @@ void beginDialogLikeOpening(sf::Texture& fontTexture)
 
 DialogLikeFrame runDialogLikeFrame(GraphicsSettings& settings)
 {
-    DialogLikeFrame frame;
     ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
     ImGui::NewFrame();
+    return runDialogLikeControls(settings);
+}
+
+DialogLikeFrame runDialogLikeControls(GraphicsSettings& settings)
+{
+    DialogLikeFrame frame;
     beginSettingsWindow();
     frame.clicks = submitSettingsControls(settings, recordRect, &frame.layout);
     ImGui::End();

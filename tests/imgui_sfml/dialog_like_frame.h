@@ -57,6 +57,10 @@ void beginDialogLikeOpening(sf::Texture& fontTexture);
 /// valid after.
 DialogLikeFrame runDialogLikeFrame(GraphicsSettings& settings);
 
+/// The rest of such a frame, after a NewFrame that the caller made: the
+/// "Settings" window with the dialog's controls, then Render.
+DialogLikeFrame runDialogLikeControls(GraphicsSettings& settings);
+
 /// One frame's mouse input, written into the IO record before the frame.
 struct MouseStep {
     ImVec2 position;      ///< where the pointer is

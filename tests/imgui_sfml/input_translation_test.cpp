@@ -1,6 +1,8 @@
-// translateEvent: which SFML events reach Dear ImGui's input record and how.
+// translateEvent: which SFML events reach Dear ImGui's input record and how,
+// as the next frame gets them (through the hand-over before NewFrame).
 #include "imgui_context.h"
 #include "input_translation.h"
+#include "sfml_events.h"
 
 #include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -13,8 +15,11 @@
 
 namespace {
 
-// The fields of the IO record that translateEvent may write, but MousePos,
-// which only a mouse move writes (tested against a real window below).
+using namespace sfmlevents;
+
+// The fields of the IO record that translateEvent may write, directly or
+// through the hand-over. MousePos only a mouse move writes (tested against a
+// real window below).
 struct InputState {
     std::array<bool, 5> mouseDown{};
     float mouseWheel = 0;
@@ -36,11 +41,18 @@ struct InputState {
         return state;
     }
 
+    // Buttons and the wheel as events between frames would have left them:
+    // the bridged buttons held, the wheel turned.
     void write(ImGuiIO& io) const
     {
         for (std::size_t i = 0; i < mouseDown.size(); ++i)
             io.MouseDown[i] = mouseDown[i];
-        io.MouseWheel = mouseWheel;
+        InputHandOver& handOver = inputHandOver();
+        handOver = InputHandOver{};
+        for (int i = 0; i < bridgedMouseButtons; ++i)
+            handOver.down[static_cast<std::size_t>(i)] = mouseDown[static_cast<std::size_t>(i)];
+        handOver.wheel = mouseWheel;
+        io.MouseWheel = 0;
         io.KeyCtrl = ctrl;
         io.KeyShift = shift;
         io.KeyAlt = alt;
@@ -58,39 +70,6 @@ void expectSameState(const InputState& expected, const InputState& actual)
     EXPECT_EQ(expected.mousePos.x, actual.mousePos.x);
     EXPECT_EQ(expected.mousePos.y, actual.mousePos.y);
 }
-
-// Event makers.
-sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code, bool control, bool shift, bool alt,
-                   bool system = false)
-{
-    sf::Event event{};
-    event.type = type;
-    event.key = sf::Event::KeyEvent{code, alt, control, shift, system};
-    return event;
-}
-sf::Event wheelEvent(sf::Mouse::Wheel wheel, float delta)
-{
-    sf::Event event{};
-    event.type = sf::Event::MouseWheelScrolled;
-    event.mouseWheelScroll = sf::Event::MouseWheelScrollEvent{wheel, delta, 3, 4};
-    return event;
-}
-sf::Event buttonEvent(sf::Event::EventType type, sf::Mouse::Button button)
-{
-    sf::Event event{};
-    event.type = type;
-    event.mouseButton = sf::Event::MouseButtonEvent{button, 3, 4};
-    return event;
-}
-sf::Event plainEvent(sf::Event::EventType type)
-{
-    sf::Event event{};
-    event.type = type;
-    return event;
-}
-
-constexpr auto pressed = sf::Event::MouseButtonPressed;
-constexpr auto released = sf::Event::MouseButtonReleased;
 
 // A state with the given buttons down and the given modifiers.
 InputState with(std::array<bool, 5> down, bool ctrl = false, bool shift = false, bool alt = false, float wheel = 0)
@@ -128,10 +107,10 @@ const std::vector<TranslationCase>& translationCases()
         {"typed text changes nothing", with({true}, true, false, false, 1),
          {[] { Event e = plainEvent(Event::TextEntered); e.text.unicode = 'a'; return e; }()},
          with({true}, true, false, false, 1)},
-        {"a wheel turn sets its delta", with({}), {wheelEvent(Mouse::VerticalWheel, -1)}, with({}, false, false, false, -1)},
-        {"of two wheel turns the last stands", with({}),
-         {wheelEvent(Mouse::VerticalWheel, 1), wheelEvent(Mouse::VerticalWheel, 2)}, with({}, false, false, false, 2)},
-        {"the horizontal wheel counts as well", with({}), {wheelEvent(Mouse::HorizontalWheel, 0.5f)},
+        {"a wheel turn gives its delta", with({}), {wheelEvent(-1)}, with({}, false, false, false, -1)},
+        {"wheel turns add up", with({}, false, false, false, 0.5f), {wheelEvent(1), wheelEvent(2)},
+         with({}, false, false, false, 3.5f)},
+        {"the horizontal wheel counts as well", with({}), {wheelEvent(0.5f, Mouse::HorizontalWheel)},
          with({}, false, false, false, 0.5f)},
         {"the older wheel event is ignored", with({}),
          {[] { Event e = plainEvent(Event::MouseWheelMoved); e.mouseWheel = {3, 1, 1}; return e; }()}, with({})},
@@ -141,6 +120,8 @@ const std::vector<TranslationCase>& translationCases()
         {"a right press sets slot 1 only", with({}), {buttonEvent(pressed, Mouse::Right)}, with({false, true})},
         {"a release clears its slot only", with({true, true, true}), {buttonEvent(released, Mouse::Middle)},
          with({true, true, false})},
+        {"a press and its release together still give the slot down", with({}),
+         {buttonEvent(pressed, Mouse::Right), buttonEvent(released, Mouse::Right)}, with({false, true})},
         {"a release without a press leaves the slot up", with({}), {buttonEvent(released, Mouse::Left)}, with({})},
         {"a press of a slot already down leaves it down", with({false, true}), {buttonEvent(pressed, Mouse::Right)},
          with({false, true})},
@@ -159,18 +140,25 @@ const std::vector<TranslationCase>& translationCases()
     return cases;
 }
 
-// A small real window: mouse moves are read from it. The IO record is
-// given back as it was found, for tests that run after in the same process.
+// A small real window: mouse moves are read from it. The IO record and the
+// hand-over are given back as they were found, for tests that run after in
+// the same process.
 class InputTranslationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         createImGuiContext();
         saved = InputState::read(ImGui::GetIO());
+        savedHandOver = inputHandOver();
     }
-    void TearDown() override { saved.write(ImGui::GetIO()); }
+    void TearDown() override
+    {
+        saved.write(ImGui::GetIO());
+        inputHandOver() = savedHandOver;
+    }
 
     InputState saved;
+    InputHandOver savedHandOver;
 
     sf::Window window{sf::VideoMode(200, 150), "input translation", sf::Style::None};
 };
@@ -183,7 +171,10 @@ TEST_F(InputTranslationTest, EventsWriteTheExpectedFields)
         item.before.write(io);
         for (const sf::Event& event : item.events)
             translateEvent(event, window);
+        // What the next ImGui::NewFrame reads.
+        inputBeforeNewFrame();
         expectSameState(item.after, InputState::read(io));
+        inputAfterNewFrame();
     }
 }
 

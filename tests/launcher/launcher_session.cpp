@@ -199,6 +199,12 @@ void LauncherSession::clickButton(Slot slot, testsupport::MouseButton button)
     input_.mouseUp(button);
 }
 
+void LauncherSession::tapButton(Slot slot, testsupport::MouseButton button)
+{
+    ASSERT_NO_FATAL_FAILURE(hoverButton(slot));
+    input_.click(button);
+}
+
 std::optional<int> LauncherSession::waitForExit()
 {
     return launcher_->waitForExit(exitTimeout);

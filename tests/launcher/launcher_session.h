@@ -107,6 +107,10 @@ public:
     void pressButton(Slot slot, testsupport::MouseButton button = testsupport::MouseButton::left);
     /// pressButton, then releases: a click decided by the release.
     void clickButton(Slot slot, testsupport::MouseButton button = testsupport::MouseButton::left);
+    /// Moves the pointer over a slot's button, waits for its hover picture
+    /// (so the move was read on its own), then presses and releases `button`
+    /// back to back, as a touchpad tap does: both may be read in one pass.
+    void tapButton(Slot slot, testsupport::MouseButton button = testsupport::MouseButton::left);
 
     /// Waits for the launcher to end; its exit code, or nothing on timeout.
     std::optional<int> waitForExit();

@@ -180,7 +180,7 @@ TEST_F(LauncherUnitTest, StateTableChoosesPictureAndClickForEverySlot)
         {"over, just pressed", true, true, false, 2, false},
         {"over, still held", true, true, true, 2, false},
         {"over, just released", true, false, true, 1, true},
-        {"over, idle (press and release in one batch)", true, false, false, 1, false},
+        {"over, idle", true, false, false, 1, false},
     };
     auto launcher = makeLauncher();
     for (int target = 0; target < 4; ++target) {
@@ -306,19 +306,98 @@ TEST_F(LauncherUnitTest, OverlappingAreasAreAllHoveredAndClickedInSlotOrder)
 
 // --- Events --------------------------------------------------------------------
 
+sf::Event buttonEvent(sf::Event::EventType type, sf::Mouse::Button button = sf::Mouse::Left)
+{
+    sf::Event event{};
+    event.type = type;
+    event.mouseButton = {button, 10, 10};
+    return event;
+}
+
 TEST_F(LauncherUnitTest, EveryMouseButtonSetsAndClearsTheHeldState)
 {
     auto launcher = makeLauncher();
     for (const sf::Mouse::Button button : {sf::Mouse::Left, sf::Mouse::Right, sf::Mouse::Middle,
                                            sf::Mouse::XButton1, sf::Mouse::XButton2}) {
-        sf::Event event{};
-        event.type = sf::Event::MouseButtonPressed;
-        event.mouseButton = {button, 10, 10};
-        launcher->handleEvent(event);
+        // Pressed in one pass, released in the next.
+        launcher->handleEvent(buttonEvent(sf::Event::MouseButtonPressed, button));
         EXPECT_TRUE(launcher->mousePressed) << "button " << button;
-        event.type = sf::Event::MouseButtonReleased;
-        launcher->handleEvent(event);
+        launcher->endPass();
+        launcher->handleEvent(buttonEvent(sf::Event::MouseButtonReleased, button));
         EXPECT_FALSE(launcher->mousePressed) << "button " << button;
+        launcher->endPass();
+    }
+}
+
+// --- Event batches per pass -------------------------------------------------------
+
+// What one pass handles, and what the target button then shows and does.
+enum class Input { press, release, rightPress, rightRelease };
+
+struct PassStep {
+    std::vector<Input> batch; // the events read in the pass, in order
+    int picture;              // the target's picture after the pass
+    bool click;               // the target's action ran in the pass
+};
+
+struct BatchCase {
+    const char* name;
+    std::vector<PassStep> passes;
+};
+
+sf::Event eventFor(Input input)
+{
+    switch (input) {
+    case Input::press:
+        return buttonEvent(sf::Event::MouseButtonPressed);
+    case Input::release:
+        return buttonEvent(sf::Event::MouseButtonReleased);
+    case Input::rightPress:
+        return buttonEvent(sf::Event::MouseButtonPressed, sf::Mouse::Right);
+    case Input::rightRelease:
+        break;
+    }
+    return buttonEvent(sf::Event::MouseButtonReleased, sf::Mouse::Right);
+}
+
+TEST_F(LauncherUnitTest, BatchesOfButtonEventsClickOncePerPressAndRelease)
+{
+    using enum Input;
+    constexpr int hover = 1, held = 2;
+    const BatchCase cases[] = {
+        {"press and release in one batch: held for that pass, one click on the next",
+         {{{press, release}, held, false}, {{}, hover, true}, {{}, hover, false}}},
+        {"press, then release in a later pass: one click",
+         {{{press}, held, false}, {{}, held, false}, {{release}, hover, true}, {{}, hover, false}}},
+        {"press, then release and press in the next batch: still held, one click at the last release",
+         {{{press}, held, false}, {{release, press}, held, false}, {{release}, hover, true}, {{}, hover, false}}},
+        {"press, release, press in one batch: held on",
+         {{{press, release, press}, held, false}, {{}, held, false}, {{release}, hover, true}}},
+        {"a right-button tap clicks like a left one",
+         {{{rightPress, rightRelease}, held, false}, {{}, hover, true}, {{}, hover, false}}},
+        {"a release without a press does nothing",
+         {{{release}, hover, false}, {{}, hover, false}}},
+    };
+    auto launcher = makeLauncher();
+    for (const BatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Idle, with the cursor over Exit.
+        launcher->mousePressed = launcher->mouseWasPressed = false;
+        launcher->pressedThisPass = launcher->releaseHeldBack = false;
+        for (std::size_t index = 0; index < c.passes.size(); ++index) {
+            const PassStep& step = c.passes[index];
+            SCOPED_TRACE(testing::Message() << "pass " << index);
+            actionCalls.clear();
+            for (const Input input : step.batch)
+                launcher->handleEvent(eventFor(input));
+            launcher->cursorX = centreOf(exitSlot).x;
+            launcher->cursorY = centreOf(exitSlot).y;
+            launcher->updateButtons();
+            launcher->endPass();
+
+            EXPECT_EQ(launcher->buttonSprites[exitSlot].getTexture(), picture(*launcher, exitSlot, step.picture));
+            EXPECT_EQ(actionCalls.size(), step.click ? 1u : 0u);
+        }
     }
 }
 
@@ -460,6 +539,32 @@ TEST_F(LauncherDragTest, MoveAfterReleaseInTheSameBatchStillMovesOnceThenStops)
     EXPECT_EQ(launcher->window.getPosition(), start + sf::Vector2i(20, 10));
     EXPECT_EQ(launcher->cursorX, 130.0f);
     EXPECT_EQ(launcher->cursorY, 110.0f);
+}
+
+TEST_F(LauncherDragTest, TapOnTheBackgroundLeavesNoDragForTheNextPass)
+{
+    auto launcher = makeLauncher();
+    const sf::Vector2i start = launcher->window.getPosition();
+    pointerTo(start.x + 60, start.y + 60);
+
+    // The tap counts as held for its pass, which arms the drag ...
+    launcher->handleEvent(buttonEvent(sf::Event::MouseButtonPressed));
+    launcher->handleEvent(buttonEvent(sf::Event::MouseButtonReleased));
+    launcher->cursorX = 60;
+    launcher->cursorY = 60;
+    launcher->updateButtons();
+    EXPECT_TRUE(launcher->dragging);
+
+    // ... and its release, taking effect as the pass ends, disarms it: the
+    // next pass's moves came after the release and only move the cursor.
+    launcher->endPass();
+    EXPECT_FALSE(launcher->mousePressed);
+    EXPECT_FALSE(launcher->dragging);
+    pointerTo(start.x + 90, start.y + 80);
+    launcher->handleEvent(moveEvent());
+    EXPECT_EQ(launcher->window.getPosition(), start);
+    EXPECT_EQ(launcher->cursorX, 90.0f);
+    EXPECT_EQ(launcher->cursorY, 80.0f);
 }
 
 TEST_F(LauncherDragTest, NoMoveWithoutAnArmedDrag)

@@ -279,6 +279,56 @@ TEST(LauncherButtons, MissingHoverPictureKeepsTheButtonClickable)
     EXPECT_TRUE(session.waitForRecord("GameEngine.exe"));
 }
 
+// --- Taps ----------------------------------------------------------------------------
+
+// A tap (press and release back to back, as touchpads, remote desktops and
+// assistive tools send them) may be read in one pass; it must click all the
+// same, every time.
+struct TapCase {
+    const char* name;
+    Slot slot;
+    const char* started; // the program the button starts, or nothing
+};
+
+void PrintTo(const TapCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LauncherTap : public testing::TestWithParam<TapCase> {};
+
+TEST_P(LauncherTap, EveryTapDoesTheButtonsAction)
+{
+    const TapCase& c = GetParam();
+    for (int repetition = 0; repetition < 3; ++repetition) {
+        SCOPED_TRACE(testing::Message() << "repetition " << repetition);
+        LauncherSession session({.standIns = true});
+        ASSERT_NO_FATAL_FAILURE(session.start());
+        ASSERT_NO_FATAL_FAILURE(session.tapButton(c.slot));
+
+        ASSERT_EQ(session.waitForExit(), 0) << "the tap did not end the launcher; "
+                                            << session.describeButton(c.slot) << "; output:\n"
+                                            << session.launcherOutput();
+        if (c.started != nullptr) {
+            EXPECT_TRUE(session.waitForRecord(c.started)) << c.started << " was not started";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LauncherTap,
+                         testing::Values(TapCase{"Exit", exitSlot, nullptr},
+                                         TapCase{"Play", playSlot, "GameEngine.exe"},
+                                         TapCase{"Uninstall", uninstallSlot, "unins000.exe"}),
+                         [](const testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
+TEST(LauncherTaps, ARightButtonTapClicksToo)
+{
+    LauncherSession session;
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    ASSERT_NO_FATAL_FAILURE(session.tapButton(exitSlot, MouseButton::right));
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
+}
+
 // --- Window drag ---------------------------------------------------------------------
 
 TEST(LauncherDrag, BackgroundDragMovesTheWindowByTheCursorTravelUntilRelease)

@@ -61,6 +61,15 @@ void Xdotool::click(MouseButton button) const
     run({"click", number(button)});
 }
 
+void Xdotool::wheel(int notches) const
+{
+    // X reports each notch as a click of button 4 (up) or 5 (down).
+    if (notches == 0)
+        return;
+    const char* button = notches > 0 ? "4" : "5";
+    run({"click", "--repeat", std::to_string(notches > 0 ? notches : -notches), button});
+}
+
 void Xdotool::key(const std::string& name) const
 {
     run({"key", name});

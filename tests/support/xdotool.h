@@ -27,6 +27,9 @@ public:
     /// Presses and releases a mouse button back to back (a program may see
     /// both in one batch of events).
     void click(MouseButton button = MouseButton::left) const;
+    /// Turns the vertical wheel `notches` notches, back to back: positive
+    /// away from the user (X button 4), negative toward the user (button 5).
+    void wheel(int notches) const;
     /// Presses and releases a key, named as xdotool names keys ("Escape").
     void key(const std::string& name) const;
 

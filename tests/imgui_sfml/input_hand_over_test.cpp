@@ -1,0 +1,193 @@
+// The hand-over of buttons and wheel to each frame: events read between two
+// frames, as the dialog reads them (after ImGui::NewFrame), and what the
+// following NewFrame then sees. Real library frames, run the dialog's way.
+#include "dialog_like_frame.h"
+#include "font_texture.h"
+#include "input_translation.h"
+#include "sfml_events.h"
+#include "temp_working_directory.h"
+
+#include <SFML/Window/Window.hpp>
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <array>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+using namespace sfmlevents;
+using sf::Mouse;
+
+// What one NewFrame saw of the bridged buttons (left, right, middle) and the wheel.
+struct Seen {
+    std::array<bool, 3> down{};
+    float wheel = 0;
+
+    bool operator==(const Seen&) const = default;
+
+    static Seen now()
+    {
+        const ImGuiIO& io = ImGui::GetIO();
+        return {{io.MouseDown[0], io.MouseDown[1], io.MouseDown[2]}, io.MouseWheel};
+    }
+};
+
+void PrintTo(const Seen& seen, std::ostream* out)
+{
+    *out << "down {" << seen.down[0] << ", " << seen.down[1] << ", " << seen.down[2] << "}, wheel " << seen.wheel;
+}
+
+// Shorthands for the table.
+const Seen none{};
+const Seen left{{true, false, false}};
+Seen wheel(float notches)
+{
+    return {{}, notches};
+}
+
+// The events read between two frames, and what the next frame then sees.
+struct Gap {
+    std::vector<sf::Event> events;
+    Seen next;
+};
+
+struct HandOverCase {
+    const char* name;
+    std::vector<Gap> gaps;
+};
+
+const std::vector<HandOverCase>& handOverCases()
+{
+    const sf::Event press = buttonEvent(pressed);
+    const sf::Event release = buttonEvent(released);
+    static const std::vector<HandOverCase> cases{
+        {"a tap is down for one frame, then up", {{{press, release}, left}, {{}, none}, {{}, none}}},
+        {"two wheel turns of 1 and 2 give 3, for the next frame only",
+         {{{wheelEvent(1), wheelEvent(2)}, wheel(3)}, {{}, none}}},
+        {"wheel turns in different gaps reach their own frames",
+         {{{wheelEvent(-1)}, wheel(-1)}, {{wheelEvent(-1), wheelEvent(-1)}, wheel(-2)}, {{}, none}}},
+        {"a held button is down until the frame after its release",
+         {{{press}, left}, {{}, left}, {{}, left}, {{release}, none}}},
+        {"press, release and press again: held on", {{{press, release, press}, left}, {{}, left}, {{release}, none}}},
+        {"release and press of a held button: held on", {{{press}, left}, {{release, press}, left}, {{}, left}}},
+        {"right and middle taps together",
+         {{{buttonEvent(pressed, Mouse::Right), buttonEvent(released, Mouse::Right),
+            buttonEvent(pressed, Mouse::Middle), buttonEvent(released, Mouse::Middle)},
+           {{false, true, true}}},
+          {{}, none}}},
+        {"a tap of the left button while the right one is held",
+         {{{buttonEvent(pressed, Mouse::Right)}, {{false, true, false}}},
+          {{press, release}, {{true, true, false}}},
+          {{}, {{false, true, false}}},
+          {{buttonEvent(released, Mouse::Right)}, none}}},
+        {"a tap and a wheel turn together", {{{press, wheelEvent(-1), release}, {{true, false, false}, -1}}, {{}, none}}},
+        {"an extra button's tap is not passed on",
+         {{{buttonEvent(pressed, Mouse::XButton1), buttonEvent(released, Mouse::XButton1)}, none}}},
+    };
+    return cases;
+}
+
+// One dialog opening's library cycle, in a working directory of its own; a
+// small window that mouse moves would be read from.
+class InputHandOverTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        beginDialogLikeOpening(fontTexture);
+        inputHandOver() = InputHandOver{};
+    }
+    void TearDown() override
+    {
+        releaseImGui();
+        inputHandOver() = InputHandOver{};
+        for (bool& down : ImGui::GetIO().MouseDown)
+            down = false;
+    }
+
+    // The hand-over around NewFrame, as the dialog's frame makes it.
+    static void newFrame()
+    {
+        ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
+        inputBeforeNewFrame();
+        ImGui::NewFrame();
+        inputAfterNewFrame();
+    }
+
+    // Events read after NewFrame, as the dialog reads them.
+    void read(const std::vector<sf::Event>& events)
+    {
+        for (const sf::Event& event : events)
+            translateEvent(event, window);
+    }
+
+    // One frame of the dialog's controls, with `events` read in it.
+    DialogLikeFrame dialogFrame(GraphicsSettings& settings, const std::vector<sf::Event>& events = {})
+    {
+        newFrame();
+        read(events);
+        return runDialogLikeControls(settings);
+    }
+
+    TempWorkingDirectory directory;
+    sf::Texture fontTexture;
+    sf::Window window{sf::VideoMode(200, 150), "input hand-over", sf::Style::None};
+};
+
+TEST_F(InputHandOverTest, EachFrameSeesTheButtonsAndWheelOfTheGapBeforeIt)
+{
+    for (const HandOverCase& item : handOverCases()) {
+        SCOPED_TRACE(item.name);
+        inputHandOver() = InputHandOver{};
+        newFrame();
+        read(item.gaps.front().events);
+        for (std::size_t index = 0; index < item.gaps.size(); ++index) {
+            SCOPED_TRACE(testing::Message() << "frame after gap " << index);
+            ImGui::Render();
+            newFrame();
+            const Seen seen = Seen::now();
+            EXPECT_EQ(item.gaps[index].next, seen);
+
+            // The next gap's events wait for the next frame: this frame's
+            // buttons stay as its NewFrame saw them.
+            if (index + 1 < item.gaps.size())
+                read(item.gaps[index + 1].events);
+            EXPECT_EQ(seen.down, Seen::now().down);
+        }
+        ImGui::Render();
+    }
+}
+
+TEST_F(InputHandOverTest, ATapOpensADropDownListAndAWheelTurnScrollsItOnce)
+{
+    // The 4:3 list (11 rows, 7 shown) at its first row: it opens at its top.
+    GraphicsSettings settings{640, 480, 0, 1, 1, 0, AspectRatio4x3};
+    DialogLikeFrame frame = dialogFrame(settings);
+    frame = dialogFrame(settings);
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = frame.layout.resolution.pressPoint();
+
+    // Press and release between two frames.
+    dialogFrame(settings, {buttonEvent(pressed), buttonEvent(released)});
+    for (int i = 0; i < 3; ++i)
+        dialogFrame(settings);
+    ASSERT_TRUE(isDropDownOpen()) << "a tap did not open the Resolution list";
+    ASSERT_EQ(0.0f, openListScroll());
+
+    // Onto the list's third row; then half a notch twice, between two frames.
+    io.MousePos.y = frame.layout.resolution.max.y + 2.5f * ImGui::GetTextLineHeightWithSpacing();
+    dialogFrame(settings);
+    dialogFrame(settings, {wheelEvent(-0.5f), wheelEvent(-0.5f)});
+    dialogFrame(settings);
+    const float scrolled = openListScroll();
+    EXPECT_GT(scrolled, 0.0f) << "the wheel did not scroll the open list";
+
+    // The turn counted for one frame: later frames leave the list where it is.
+    for (int i = 0; i < 3; ++i)
+        dialogFrame(settings);
+    EXPECT_EQ(scrolled, openListScroll());
+    EXPECT_TRUE(isDropDownOpen());
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+// SFML window events made by hand, for the bridge's input tests.
+#pragma once
+
+#include <SFML/Window/Event.hpp>
+
+namespace sfmlevents {
+
+/// A key event with the given modifier flags.
+inline sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code, bool control, bool shift, bool alt,
+                          bool system = false)
+{
+    sf::Event event{};
+    event.type = type;
+    event.key = sf::Event::KeyEvent{code, alt, control, shift, system};
+    return event;
+}
+
+/// A turn of `wheel` by `delta` notches (positive away from the player).
+inline sf::Event wheelEvent(float delta, sf::Mouse::Wheel wheel = sf::Mouse::VerticalWheel)
+{
+    sf::Event event{};
+    event.type = sf::Event::MouseWheelScrolled;
+    event.mouseWheelScroll = sf::Event::MouseWheelScrollEvent{wheel, delta, 3, 4};
+    return event;
+}
+
+/// A press or release of `button`.
+inline sf::Event buttonEvent(sf::Event::EventType type, sf::Mouse::Button button = sf::Mouse::Left)
+{
+    sf::Event event{};
+    event.type = type;
+    event.mouseButton = sf::Event::MouseButtonEvent{button, 3, 4};
+    return event;
+}
+
+/// An event that carries nothing but its type.
+inline sf::Event plainEvent(sf::Event::EventType type)
+{
+    sf::Event event{};
+    event.type = type;
+    return event;
+}
+
+/// Shorter names for the two button event types.
+inline constexpr auto pressed = sf::Event::MouseButtonPressed;
+inline constexpr auto released = sf::Event::MouseButtonReleased;
+
+} // namespace sfmlevents
