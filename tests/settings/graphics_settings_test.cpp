@@ -6,8 +6,10 @@
 
 #include <SFML/Window/VideoMode.hpp>
 
+#ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -94,6 +96,9 @@ TEST_F(SettingsFile, SaveNeverCreatesTheFolder)
     EXPECT_FALSE(std::filesystem::exists(gameFolder()));
 }
 
+// File-size limits, symbolic links and file modes are POSIX tools; the
+// Windows build has its own cases of these faults (tests/windows).
+#ifndef _WIN32
 TEST_F(SettingsFile, FailedWriteLeavesTheOldFileWholeAndNoTemporary)
 {
     const std::string old = formatGraphicsSettings(record(800, 600, 1, 0, 2, 1, 0));
@@ -113,6 +118,7 @@ TEST_F(SettingsFile, FailedWriteLeavesTheOldFileWholeAndNoTemporary)
     EXPECT_EQ(readFile("settings.txt"), old);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"settings.txt"});
 }
+#endif
 
 TEST_F(SettingsFile, FailedRenameLeavesTheTargetAndNoTemporary)
 {
@@ -125,6 +131,8 @@ TEST_F(SettingsFile, FailedRenameLeavesTheTargetAndNoTemporary)
 }
 
 // --- An existing file is never overwritten by loading -----------------------
+
+#ifndef _WIN32
 
 TEST_F(SettingsFile, UnreadableExistingFileIsKeptAndGivesBuiltInDefaults)
 {
@@ -149,6 +157,7 @@ TEST_F(SettingsFile, FileWithoutReadPermissionIsKept)
     std::filesystem::permissions(gameFolder() / "settings.txt", std::filesystem::perms::owner_read);
     EXPECT_EQ(readFile("settings.txt"), content);
 }
+#endif
 
 TEST_F(SettingsFile, EmptyFileGivesBuiltInDefaultsAndStaysEmpty)
 {

@@ -95,6 +95,8 @@ TEST_F(Catalogue, OnlyTheMissingFileIsRecreated)
               "1440x900\r\n1680x1050\r\n1920x1200\r\n2560x1600\r\n3840x2400\r\n7680x4800");
 }
 
+// Symbolic links are a POSIX tool here; tests/windows holds the Windows case.
+#ifndef _WIN32
 TEST_F(Catalogue, UnreadableExistingFileAddsNothingAndIsKept)
 {
     makeGameFolder();
@@ -106,6 +108,7 @@ TEST_F(Catalogue, UnreadableExistingFileAddsNothingAndIsKept)
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_EQ(resolutionList(AspectRatio16x9).count(), 8) << "the other files still load";
 }
+#endif
 
 TEST_F(Catalogue, WithoutTheGameFolderNothingIsWrittenAndTheListsAreEmpty)
 {

@@ -1,0 +1,36 @@
+#!/bin/sh
+# Makes the Wine prefix (a private Windows installation of about 700 MB) in
+# which the Windows tests and benchmarks run, once per build folder:
+#
+#   tests/windows/make-wine-prefix.sh PREFIX
+#
+# wineboot sets the prefix up on the caller's display, or on a private
+# virtual one (xvfb-run) when there is none, and the script waits for Wine to
+# finish (wineserver -w) instead of for a time. Wine's Mono and Gecko
+# installers are skipped, and a crashing program ends at once instead of
+# waiting for someone to close Wine's crash dialog. A stamp naming the Wine
+# version marks a finished prefix; runs of the script wait for one another.
+set -eu
+prefix=$1
+stamp="$prefix/quorvel-prefix.stamp"
+version=$(WINEDEBUG=-all wine --version)
+ready() { [ "$(cat "$stamp" 2>/dev/null || true)" = "$version" ]; }
+ready && exit 0
+
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" sh "$0" "$prefix"
+fi
+
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+flock 9
+ready && exit 0
+
+echo "make-wine-prefix: setting up $prefix ($version)" >&2
+rm -rf "$prefix"
+WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES
+wineboot -i
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+wineserver -w
+echo "$version" >"$stamp"
