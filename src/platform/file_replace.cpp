@@ -22,6 +22,7 @@
 //   remove a live writer's file.
 #include "file_replace.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <system_error>
