@@ -1,4 +1,5 @@
-// Replacing a file's content so that readers never see a half-written file.
+// Replacing a file's content so that readers never see a half-written file,
+// and so that the replacement survives a power loss once it has returned.
 #pragma once
 
 #include <filesystem>
@@ -7,8 +8,12 @@
 namespace platform {
 
 /// Writes `bytes` to a new temporary file beside `target`, flushes it to the
-/// disk, then renames it over `target`. Returns false, leaving `target` as it
-/// was and no temporary behind, when any step fails. Never creates folders.
-bool replaceFileContent(const std::filesystem::path& target, std::string_view bytes);
+/// disk, then renames it over `target` and flushes the rename too. Returns
+/// false, leaving `target` as it was and no temporary behind, when any step
+/// fails. Never creates folders, never throws.
+///
+/// Temporaries that writers killed in the middle of replacing `target` left
+/// beside it are removed first; one that a live writer still uses is kept.
+bool replaceFileContent(const std::filesystem::path& target, std::string_view bytes) noexcept;
 
 } // namespace platform

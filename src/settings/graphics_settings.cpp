@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -93,17 +94,20 @@ GraphicsSettings parseGraphicsSettings(std::string_view text)
     return s;
 }
 
-GraphicsSettings loadGraphicsSettings()
+namespace {
+
+// loadGraphicsSettings without its guard against running out of memory.
+GraphicsSettings loadOrCreate()
 {
     // The environment is read once per call.
     const auto folder = platform::locateUserFolder();
     const auto path = settings_files::pathOf(folder.path, settingsFileName);
     std::string text;
-    switch (settings_files::readWholeFile(path, text)) {
+    switch (settings_files::readTextFile(path, settings_files::settingsFileLimit, text)) {
     case settings_files::Presence::Read:
         return parseGraphicsSettings(text);
     case settings_files::Presence::Unreadable:
-        // Never overwrite a file we could not read: it may hold the player's choices.
+        // Never overwrite what we could not read: it may hold the player's choices.
         return GraphicsSettings{};
     case settings_files::Presence::Missing:
         break;
@@ -118,9 +122,26 @@ GraphicsSettings loadGraphicsSettings()
     return settings;
 }
 
-void saveGraphicsSettings(const GraphicsSettings& settings)
+} // namespace
+
+GraphicsSettings loadGraphicsSettings() noexcept
 {
-    const auto path = settings_files::pathOf(platform::locateUserFolder().path, settingsFileName);
-    if (!path.empty())
-        platform::replaceFileContent(path, formatGraphicsSettings(settings));
+    try {
+        return loadOrCreate();
+    } catch (const std::exception&) {
+        // Only building a path or a text can throw (no memory): the built-in
+        // defaults, as for any file that cannot be read.
+        return GraphicsSettings{};
+    }
+}
+
+void saveGraphicsSettings(const GraphicsSettings& settings) noexcept
+{
+    try {
+        const auto path = settings_files::pathOf(platform::locateUserFolder().path, settingsFileName);
+        if (!path.empty())
+            platform::replaceFileContent(path, formatGraphicsSettings(settings));
+    } catch (const std::exception&) {
+        // No memory for the path or the text: nothing is written.
+    }
 }

@@ -38,12 +38,15 @@ struct GraphicsSettings {
 
 /// Returns the stored settings. When settings.txt does not exist yet, creates
 /// the per-user folder and the file with first-run values chosen from the
-/// desktop's aspect ratio, and returns those. Never fails towards the caller.
-GraphicsSettings loadGraphicsSettings();
+/// desktop's aspect ratio, and returns those. Anything else at its path that
+/// cannot be read (a folder, a FIFO, a device, a read error) gives the
+/// built-in defaults and is left as it is; of a larger file only the first
+/// settings_files::settingsFileLimit bytes are read. Never blocks, never throws.
+GraphicsSettings loadGraphicsSettings() noexcept;
 
 /// Rewrites settings.txt from `settings`; does nothing when it cannot.
-/// Never creates the per-user folder.
-void saveGraphicsSettings(const GraphicsSettings& settings);
+/// Never creates the per-user folder, never throws.
+void saveGraphicsSettings(const GraphicsSettings& settings) noexcept;
 
 /// The first-run record for a desktop of `width` x `height` pixels.
 GraphicsSettings firstRunSettings(unsigned int width, unsigned int height);

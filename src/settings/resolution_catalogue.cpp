@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -81,24 +82,28 @@ void parseResolutionList(std::string_view text, ResolutionList& list)
     }
 }
 
-void loadResolutionCatalogue()
+void loadResolutionCatalogue() noexcept
 {
     // Empty first: every opening of the dialog reads the files afresh.
     for (ResolutionList& list : catalogue())
         list.clear();
 
-    // The environment is read once for all four files.
-    const auto folder = platform::locateUserFolder().path;
-    for (const ListFile& file : listFiles) {
-        const auto path = settings_files::pathOf(folder, file.fileName);
-        std::string text;
-        auto presence = settings_files::readWholeFile(path, text);
-        // Only a file that does not exist is created with its defaults.
-        if (presence == settings_files::Presence::Missing && !path.empty()
-            && platform::replaceFileContent(path, file.defaultContent))
-            presence = settings_files::readWholeFile(path, text);
-        if (presence == settings_files::Presence::Read)
-            parseResolutionList(text, catalogue()[file.list]);
+    try {
+        // The environment is read once for all four files.
+        const auto folder = platform::locateUserFolder().path;
+        for (const ListFile& file : listFiles) {
+            const auto path = settings_files::pathOf(folder, file.fileName);
+            std::string text;
+            auto presence = settings_files::readTextFile(path, settings_files::listFileLimit, text);
+            // Only a file that does not exist is created with its defaults.
+            if (presence == settings_files::Presence::Missing && !path.empty()
+                && platform::replaceFileContent(path, file.defaultContent))
+                presence = settings_files::readTextFile(path, settings_files::listFileLimit, text);
+            if (presence == settings_files::Presence::Read)
+                parseResolutionList(text, catalogue()[file.list]);
+        }
+    } catch (const std::exception&) {
+        // No memory for a path or an entry: the lists keep what was added.
     }
 }
 

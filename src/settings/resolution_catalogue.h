@@ -32,7 +32,11 @@ private:
 
 /// Reads the four list files into the program-wide lists, emptying them first.
 /// A list file that does not exist is created with its default content first.
-void loadResolutionCatalogue();
+/// Anything else at a list file's path that cannot be read (a folder, a FIFO,
+/// a device, a read error) adds nothing and is left as it is; of a larger
+/// file only the first settings_files::listFileLimit bytes are read. Never
+/// blocks, never throws.
+void loadResolutionCatalogue() noexcept;
 
 /// The program-wide list of aspect ratio `index` (an AspectRatioIndex, 0 to 3).
 const ResolutionList& resolutionList(int index);

@@ -1,9 +1,7 @@
-// Paths in the per-user folder and whole-file reading.
+// Paths in the per-user folder and bounded reading of its files.
 #include "settings_files.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include "file_read.h"
 
 namespace settings_files {
 
@@ -12,24 +10,28 @@ std::filesystem::path pathOf(const std::filesystem::path& folder, const char* fi
     return folder.empty() ? std::filesystem::path() : folder / fileName;
 }
 
-Presence readWholeFile(const std::filesystem::path& path, std::string& text)
+std::string_view wholeLines(std::string_view text)
 {
-    if (path.empty())
-        return Presence::Missing;
+    const std::size_t lastLineEnd = text.rfind('\n');
+    return lastLineEnd == std::string_view::npos ? std::string_view() : text.substr(0, lastLineEnd + 1);
+}
 
-    // Binary mode: the CR LF line ends are the reader's business.
-    std::ifstream file(path, std::ios::binary);
-    if (file) {
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+Presence readTextFile(const std::filesystem::path& path, std::size_t limit, std::string& text) noexcept
+{
+    // Bytes as they are: the CR LF line ends are the reader's business.
+    switch (platform::readRegularFile(path, limit, text)) {
+    case platform::FileRead::Whole:
         return Presence::Read;
+    case platform::FileRead::Cut:
+        // A line cut short by the limit is not a line of the file.
+        text.resize(wholeLines(text).size());
+        return Presence::Read;
+    case platform::FileRead::Missing:
+        return Presence::Missing;
+    case platform::FileRead::Unreadable:
+        break;
     }
-
-    // Only a file that surely does not exist may be created afresh: one that
-    // exists but cannot be opened holds the player's data and is kept.
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(path, error);
-    return status.type() == std::filesystem::file_type::not_found ? Presence::Missing
-                                                                  : Presence::Unreadable;
+    return Presence::Unreadable;
 }
 
 } // namespace settings_files

@@ -1,21 +1,37 @@
-// Paths of the files in the per-user folder, and reading a whole file.
+// Paths of the files in the per-user folder, how much of each is read, and
+// reading one safely whatever sits at its path.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
+#include <string_view>
 
 namespace settings_files {
+
+/// The most bytes read of settings.txt; whatever lies beyond is not read.
+inline constexpr std::size_t settingsFileLimit = std::size_t{1} << 20;  // 1 MiB
+/// The most bytes read of a resolution list file.
+inline constexpr std::size_t listFileLimit = std::size_t{16} << 20;     // 16 MiB
 
 /// The path of `fileName` in the per-user folder `folder` (empty when the
 /// folder could not be located).
 std::filesystem::path pathOf(const std::filesystem::path& folder, const char* fileName);
 
-/// What opening a file for reading found.
+/// What reading a file found.
 enum class Presence { Read, Missing, Unreadable };
 
-/// Reads the whole file at `path` into `text`. Missing means the file surely
-/// does not exist; Unreadable means it may exist but could not be read.
-Presence readWholeFile(const std::filesystem::path& path, std::string& text);
+/// Reads the file at `path` into `text`: only a regular file (links
+/// followed), and at most `limit` bytes of it. Missing means that nothing
+/// at all is there, so the file may be created; Unreadable means that
+/// something is there but could not be read (a folder, a FIFO, a device, a
+/// dangling link, a read error), and must be left alone. Never blocks,
+/// never throws.
+Presence readTextFile(const std::filesystem::path& path, std::size_t limit, std::string& text) noexcept;
+
+/// The text of a file cut at the read limit, without its last line, which
+/// the limit may have cut short: up to and with the last line feed, or
+/// nothing when there is none.
+std::string_view wholeLines(std::string_view text);
 
 } // namespace settings_files

@@ -1,5 +1,12 @@
-// Fuzzes the reading of resolution list files: any bytes must parse without a
-// fault, and every entry must be a decimal width, "x" and a decimal height.
+// Fuzzes the reading of resolution list files. The first bytes of an input
+// pick the file kind (fuzz_file_kinds.h); the rest is the content. Any
+// content must parse without a fault into entries that are each a decimal
+// width, "x" and a decimal height; read from a list file it must give the
+// same entries, within a small limit those of its whole lines, and through a
+// failing read nothing; a folder, FIFO or link to /dev/zero at the path adds
+// no entry, at once, and stays as it was.
+#include "fuzz_file_kinds.h"
+#include "graphics_settings.h"
 #include "resolution_catalogue.h"
 
 #include <cstdint>
@@ -8,6 +15,8 @@
 #include <string_view>
 
 namespace {
+
+using fuzzkinds::FileKind;
 
 // True for an optional minus and digits, with no leading zero but a lone 0.
 std::size_t decimalLength(std::string_view text)
@@ -29,15 +38,62 @@ bool isDecimalPair(std::string_view entry)
     return decimalLength(rest) == rest.size() && !rest.empty();
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+// Parses `text`, checking every entry; the list.
+void parseChecked(std::string_view text, ResolutionList& list)
 {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    ResolutionList list;
     parseResolutionList(text, list);
     for (int i = 0; i < list.count(); ++i)
         if (!isDecimalPair(list.items()[i]))
             std::abort();
+}
+
+// True when two lists hold the same entries.
+bool sameEntries(const ResolutionList& a, const ResolutionList& b)
+{
+    if (a.count() != b.count())
+        return false;
+    for (int i = 0; i < a.count(); ++i)
+        if (std::strcmp(a.items()[i], b.items()[i]) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzzkinds::FuzzInput input{};
+    if (!fuzzkinds::splitInput(data, size, input))
+        return 0;
+
+    ResolutionList expected;
+    switch (input.kind) {
+    case FileKind::inMemory:
+        parseChecked(input.content, expected);
+        break;
+    case FileKind::regularFile: {
+        const auto path = fuzzkinds::emptyPathInGameFolder("16x9Resolutions.txt");
+        fuzzkinds::writeRegular(path, input.content);
+        parseChecked(input.content, expected);
+        loadResolutionCatalogue();
+        if (!sameEntries(resolutionList(AspectRatio16x9), expected))
+            std::abort();
+        ResolutionList limited;
+        parseChecked(fuzzkinds::readWithLimit(path, input.content, input.parameter), limited);
+        break;
+    }
+    case FileKind::failingRead:
+        fuzzkinds::readWithFailure(input.content, input.parameter + 1u, input.failing);
+        break;
+    default: {
+        const auto path = fuzzkinds::emptyPathInGameFolder("16x9Resolutions.txt");
+        fuzzkinds::placeUnreadable(input.kind, path);
+        loadResolutionCatalogue();
+        if (resolutionList(AspectRatio16x9).count() != 0 || resolutionList(AspectRatio4x3).count() != 11)
+            std::abort();
+        fuzzkinds::checkStillThere(input.kind, path);
+        break;
+    }
+    }
     return 0;
 }

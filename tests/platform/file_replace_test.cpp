@@ -1,0 +1,224 @@
+// Replacing a file: the new content in place and no temporary behind, and
+// the temporaries of earlier saves: those of dead writers are removed by the
+// next replacement of the same file, one that a live writer still uses is
+// kept (the writers are real processes, caught in the middle of a save).
+#include "file_replace.h"
+
+#include "polling.h"
+#include "temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class Replacement : public ::testing::Test {
+protected:
+    fs::path path(const std::string& name) const { return folder.path() / name; }
+
+    void write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+
+    std::string read(const std::string& name) const
+    {
+        std::ifstream file(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    testsupport::TemporaryFolder folder{"quorvel-replace-"};
+    const fs::path target = path("settings.txt");
+};
+
+TEST_F(Replacement, PutsTheNewContentInPlaceAndLeavesNoTemporary)
+{
+    write("settings.txt", "old");
+    EXPECT_TRUE(platform::replaceFileContent(target, "new content"));
+    EXPECT_EQ(read("settings.txt"), "new content");
+    EXPECT_TRUE(platform::replaceFileContent(path("16x9Resolutions.txt"), "1280x720"));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"16x9Resolutions.txt", "settings.txt"}));
+}
+
+TEST_F(Replacement, RemovesLeftoverTemporariesOfTheSameFileAndNothingElse)
+{
+    // No process runs with id 4294967292 (the largest multiple of 4 in 32
+    // bits), and no writer holds these files open or locked.
+    write("settings.txt", "old");
+    write("settings.txt.tmp4294967292", "[GRAPHICS]\r\nResol");
+    write("settings.txt.tmp4294967288", "");
+    const std::vector<std::string> kept{
+        "16x9Resolutions.txt.tmp4294967292", // another file's
+        "settings.txt.tmp",                  // no process id
+        "settings.txt.tmp12.bak",            // more after the id
+        "settings.txt.tmp42949672920",       // longer than any process id
+        "settings.txt.tmpabc",
+        "settings.txt.tmx4294967292",
+    };
+    for (const std::string& name : kept)
+        write(name, "not a temporary of settings.txt");
+    fs::create_directory(path("settings.txt.tmp4294967284")); // a folder is no temporary
+
+    EXPECT_TRUE(platform::replaceFileContent(target, "new"));
+
+    std::vector<std::string> expected = kept;
+    expected.push_back("settings.txt");
+    expected.push_back("settings.txt.tmp4294967284");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(read("settings.txt"), "new");
+}
+
+#ifndef _WIN32
+
+// A writer process in the middle of replacing settings.txt with 64 MiB,
+// caught while it holds its temporary: stopped, or killed.
+class WriterCaughtMidSave {
+public:
+    WriterCaughtMidSave(const fs::path& target, int signal)
+    {
+        const std::string payload(64 << 20, 'w');
+        // A writer that finishes before it is caught is let go and another
+        // one started.
+        for (int attempt = 0; attempt < 5 && !caught_; ++attempt) {
+            exitStatus_.reset();
+            pid_ = fork();
+            if (pid_ == 0)
+                _exit(platform::replaceFileContent(target, payload) ? 0 : 1);
+            temporary_ = target;
+            temporary_ += ".tmp" + std::to_string(pid_);
+            testsupport::waitUntil([&] { return lockedByOther(temporary_) || exited(); }, 20s, 1ms);
+            if (exited())
+                continue;
+            kill(pid_, signal);
+            int status = 0;
+            waitpid(pid_, &status, signal == SIGSTOP ? WUNTRACED : 0);
+            if (signal != SIGSTOP)
+                exitStatus_ = status;
+            caught_ = fs::exists(temporary_);
+            if (!caught_ && signal == SIGSTOP)
+                resumeAndWait();
+        }
+    }
+
+    ~WriterCaughtMidSave()
+    {
+        if (caught_ && !exitStatus_) {
+            kill(pid_, SIGKILL);
+            kill(pid_, SIGCONT);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    /// True when the writer was caught holding its temporary.
+    bool caught() const { return caught_; }
+    /// The writer's temporary.
+    const fs::path& temporary() const { return temporary_; }
+
+    /// Lets a stopped writer go on and waits for its end; its exit status.
+    int resumeAndWait()
+    {
+        kill(pid_, SIGCONT);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        exitStatus_ = status;
+        return status;
+    }
+
+private:
+    // True when another process holds the lock of `file`.
+    static bool lockedByOther(const fs::path& file)
+    {
+        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool locked = flock(fd, LOCK_EX | LOCK_NB) != 0;
+        close(fd);
+        return locked;
+    }
+
+    // True once the writer has ended by itself.
+    bool exited()
+    {
+        int status = 0;
+        if (!exitStatus_ && waitpid(pid_, &status, WNOHANG) == pid_)
+            exitStatus_ = status;
+        return exitStatus_.has_value();
+    }
+
+    pid_t pid_ = -1;
+    fs::path temporary_;
+    bool caught_ = false;
+    std::optional<int> exitStatus_;
+};
+
+TEST_F(Replacement, TemporaryOfAKilledWriterIsRemovedByTheNextReplacement)
+{
+    write("settings.txt", "old");
+    WriterCaughtMidSave writer(target, SIGKILL);
+    ASSERT_TRUE(writer.caught()) << "no writer could be caught in the middle of its save";
+    EXPECT_EQ(read("settings.txt"), "old") << "a killed save leaves the file as it was";
+
+    EXPECT_TRUE(platform::replaceFileContent(target, "new"));
+
+    EXPECT_FALSE(fs::exists(writer.temporary()));
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.txt"});
+    EXPECT_EQ(read("settings.txt"), "new");
+}
+
+TEST_F(Replacement, TemporaryOfALiveWriterIsKeptAndItsSaveCompletes)
+{
+    write("settings.txt", "old");
+    WriterCaughtMidSave writer(target, SIGSTOP);
+    ASSERT_TRUE(writer.caught()) << "no writer could be caught in the middle of its save";
+
+    EXPECT_TRUE(platform::replaceFileContent(target, "from another writer"));
+    EXPECT_TRUE(fs::exists(writer.temporary())) << "a live writer's temporary was removed";
+    EXPECT_EQ(read("settings.txt"), "from another writer");
+
+    const int status = writer.resumeAndWait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the live writer's save failed";
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.txt"});
+    EXPECT_EQ(fs::file_size(target), 64u << 20) << "the last save to finish wins";
+}
+
+TEST_F(Replacement, ALeftoverWithThisProcesssOwnIdIsReplaced)
+{
+    // An earlier process with the same id died mid-save.
+    const std::string own = "settings.txt.tmp" + std::to_string(getpid());
+    write(own, "half");
+    EXPECT_TRUE(platform::replaceFileContent(target, "new"));
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.txt"});
+    EXPECT_EQ(read("settings.txt"), "new");
+}
+
+#endif
+
+} // namespace
