@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -24,7 +25,7 @@ using platform::FileRead;
 // A source of `content` whose reads return at most `chunk` bytes each, and
 // whose read number `failingRead` (counted from 0) fails; -1: none fails.
 struct ScriptedSource {
-    std::string content;
+    std::string_view content;
     std::size_t chunk = 1 << 20;
     int failingRead = -1;
 
@@ -47,7 +48,7 @@ struct LoopCase {
     ScriptedSource source;
     std::size_t limit;
     FileRead expected;
-    std::string text;
+    std::string_view text;
 };
 
 void PrintTo(const LoopCase& c, std::ostream* out)
@@ -65,7 +66,7 @@ TEST_P(ReadingLoop, ReadsToTheEndOrTheLimitAndDropsEverythingOnAnError)
     EXPECT_EQ(text, c.text);
 }
 
-const std::string tenBytes = "0123456789";
+constexpr std::string_view tenBytes = "0123456789";
 
 INSTANTIATE_TEST_SUITE_P(Sources, ReadingLoop, ::testing::Values(
     LoopCase{"whole_in_one_read", {tenBytes}, 100, FileRead::Whole, tenBytes},
