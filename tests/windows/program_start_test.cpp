@@ -21,8 +21,9 @@
 #include <tlhelp32.h>
 
 #include <cwchar>
-#include <fstream>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -86,14 +87,23 @@ protected:
     }
 
     /// The record a stand-in called `name` wrote into the working directory,
-    /// once it is there; empty when none came in time.
+    /// once it is there; empty when none came in time. The stand-in's own
+    /// rename holds the file for a moment without sharing it, so the record
+    /// counts as there once it opens and holds its last line.
     std::map<std::string, std::string> waitForRecord(const std::wstring& name)
     {
         const fs::path file = work.path() / (name + L".record");
+        std::optional<std::string> text;
         std::map<std::string, std::string> record;
-        if (!testsupport::waitUntil([&] { return fs::exists(file); }, recordTimeout))
+        const bool complete = testsupport::waitUntil(
+            [&] {
+                text = testsupport::readFileBytes(file);
+                return text && text->find("\nprobe=") != std::string::npos;
+            },
+            recordTimeout);
+        if (!complete)
             return record;
-        std::ifstream in(file, std::ios::binary);
+        std::istringstream in(*text);
         for (std::string line; std::getline(in, line);) {
             const auto equals = line.find('=');
             if (equals != std::string::npos)
