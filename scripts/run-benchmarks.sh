@@ -12,12 +12,18 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
-benchmarks=${QUORVEL_BENCHMARKS:-"launcher_startup dialog_open dialog_frame bridge_renderer"}
+benchmarks=${QUORVEL_BENCHMARKS:-"launcher_startup wine_startup dialog_open dialog_frame bridge_renderer"}
+# The Windows build the Wine section runs (made by it when missing).
+windows_build=${QUORVEL_WINDOWS_BUILD:-$here/build-windows-tests}
 
 work=$(mktemp -d)
 xvfb_pid=""
+wine_prefix=""
 
 cleanup() {
+    if [ -n "$wine_prefix" ]; then
+        WINEPREFIX="$wine_prefix" wineserver -k 2>/dev/null || true
+    fi
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
@@ -131,6 +137,55 @@ bench_launcher_startup() {
         if (tk != "" && fk != "")
             printf " and %.1f MiB (%+.1f MiB)", tk / 1024, (tk - fk) / 1024
         printf ";\nthat much of the difference is the graphics driver'"'"'s first textured draw.\n"
+    }'
+    echo
+}
+
+# Launcher start-up under Wine: the Windows build of the launcher ending
+# after its first presented frame, against the Windows build of the same
+# bare SFML floor, both started by Wine in one run. The prefix is unmanaged
+# (see tests/windows/make-wine-prefix.sh): without a window manager, a
+# managed prefix adds a 2 s wait to every window's end, which both programs
+# would pay. One Wine server and its services serve the whole run, so each
+# run pays for its own program's start and end only.
+bench_wine_startup() {
+    echo "== Launcher start-up under Wine (process start to first presented frame)"
+    bin="$windows_build/bin"
+    if [ ! -f "$bin/QuorvelLauncherFirstFrame.exe" ] || [ ! -f "$bin/QuorvelFloorWindow.exe" ]; then
+        "$here/scripts/build-windows-tests.sh" "$windows_build" >"$work/windows-build.log" 2>&1 || {
+            tail -n 30 "$work/windows-build.log" >&2
+            echo "the Windows build failed" >&2
+            return 1
+        }
+    fi
+    start_display
+    wine_prefix="$windows_build/wine-prefix-bench"
+    sh "$here/tests/windows/make-wine-prefix.sh" "$wine_prefix" unmanaged
+    WINEPREFIX=$wine_prefix WINEDEBUG=-all
+    export WINEPREFIX WINEDEBUG
+    wineserver -p
+    wineboot </dev/null >/dev/null 2>&1
+
+    # The launcher's first run writes settings.txt under Wine's APPDATA; the
+    # measured runs find it, as a player's do.
+    cd "$bin"
+    wine ./QuorvelLauncherFirstFrame.exe >/dev/null 2>&1
+    hyperfine -N --warmup 3 --runs 30 --export-csv "$work/wine-startup.csv" \
+        --command-name launcher "wine ./QuorvelLauncherFirstFrame.exe" \
+        --command-name floor "wine ./QuorvelFloorWindow.exe"
+    cd "$here"
+    wineserver -k
+    wineserver -w
+    unset WINEPREFIX WINEDEBUG
+    wine_prefix=""
+
+    launcher_s=$(awk -F, '$1 == "launcher" { print $2 }' "$work/wine-startup.csv")
+    floor_s=$(awk -F, '$1 == "floor" { print $2 }' "$work/wine-startup.csv")
+    echo
+    awk -v ls="$launcher_s" -v fs="$floor_s" 'BEGIN {
+        printf "%-26s %10s %10s %16s   %s\n", "", "launcher", "floor", "launcher/floor", "goal"
+        printf "%-26s %10.1f %10.1f %15.2fx   %s\n",
+               "time to first frame (ms)", ls * 1000, fs * 1000, ls / fs, "at most 1.30x"
     }'
     echo
 }
