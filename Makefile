@@ -26,8 +26,8 @@ test:
 
 # Benchmarks print figures; they need a quiet machine more than a fast one.
 bench: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_BUILD_BENCH=ON -DQUORVEL_BUILD_TESTS=ON
-	cmake --build build -j "$$(nproc)"
+	cmake --preset normal
+	cmake --build --preset normal -j "$$(nproc)"
 	./scripts/run-benchmarks.sh
 
 # The Windows program, cross-built with MinGW-w64 against static libraries
@@ -48,4 +48,4 @@ package: deps
 	./scripts/collect-package.sh build-package dist
 
 clean:
-	rm -rf build build-asan build-fuzz build-windows build-package dist
+	rm -rf build build-asan build-fuzz build-windows build-windows-tests build-package dist

@@ -14,43 +14,36 @@ cd "$here"
 "$here/scripts/install-deps.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Runs ctest on one build folder, with any further ctest arguments, on a
-# virtual display when there is none.
-run_suite() {
-    dir=$1
-    shift
+# The three Linux builds are CMake workflow presets (CMakePresets.json):
+# configure, build and test in one call each. Builds and ctest use every core;
+# tests that share something hold a ctest resource lock.
+export CMAKE_BUILD_PARALLEL_LEVEL="$jobs" CTEST_PARALLEL_LEVEL="$jobs"
+
+# Runs a command on a virtual display when there is none.
+on_display() {
     if [ -n "${DISPLAY:-}" ]; then
-        ctest --test-dir "$dir" --output-on-failure "$@"
+        "$@"
     else
-        xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
-            ctest --test-dir "$dir" --output-on-failure "$@"
+        xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$@"
     fi
 }
 
 echo "== Normal build and tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DQUORVEL_BUILD_TESTS=ON
-cmake --build build -j "$jobs"
 # The Wine tests (label wine) need the Windows build: they run in its stage.
-run_suite build -LE wine
+on_display cmake --workflow --preset normal
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-      -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=OFF
-cmake --build build-asan -j "$jobs"
 # Leaks inside the X and Mesa libraries are theirs; tests/lsan.supp names
-# them one by one. Our own code must be leak-free.
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" \
-UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" \
-    run_suite build-asan -LE wine
+# them one by one (the preset sets the sanitizer options). Our own code must
+# be leak-free.
+on_display cmake --workflow --preset sanitizers
 
 echo "== Fuzz targets (libFuzzer)"
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DQUORVEL_FUZZ=ON -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=OFF
-cmake --build build-fuzz -j "$jobs" --target quorvel_fuzz_targets
-ctest --test-dir build-fuzz --output-on-failure -L fuzz
+cmake --workflow --preset fuzzing
 
 echo "== Windows build and its tests under Wine"
+# One Wine server and one display for the unit tests: they run one by one.
+export CTEST_PARALLEL_LEVEL=1
 "$here/scripts/build-windows-tests.sh" build-windows-tests
 # The unit tests through Wine (the build's emulator), all on one display
 # with one Wine server, which is waited for before the display goes.
@@ -64,4 +57,4 @@ else
         xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" sh -c "$wine_suite"
 fi
 # The zip's program under Wine, driven on virtual displays of its own.
-run_suite build -L wine
+on_display ctest --test-dir build --output-on-failure -L wine
