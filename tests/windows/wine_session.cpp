@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
