@@ -17,7 +17,7 @@
 
 namespace dialoglayout {
 
-/// The dialog's drawing area in pixels.
+/// The dialog's drawing area in pixels (dialog_constants.h).
 using ::dialogHeight;
 using ::dialogWidth;
 
