@@ -1,27 +1,26 @@
-// The settings dialog's steady frame time, built in-process into a real
-// 530 x 420 "Game Settings" window: per frame the library's frame with the
-// dialog's own controls, the clear, the event poll, the per-triangle draw and
-// the present, as the dialog's loop does them. The shipped program has no
-// switch for this; the controls, colours, context and layout are the
-// dialog's own (through the tests' headless opening), only the mouse is
-// written into the library's input record instead of arriving as events.
+// The settings dialog's steady frame time on a real 530 x 420 "Game
+// Settings" window: the dialog's own frame (DialogOpening::frame: frame time,
+// input hand-over, clear, the window's events, controls, per-triangle draw,
+// present), as SettingsDialog::run makes it, on a window made here. The
+// shipped program has no switch for this. The list is opened with mouse
+// events made here (the dialog probe); the timed frames read the window's
+// own events, as the dialog's loop does.
 //
 // Two cases: the first-run 16:9 dialog with its Resolution list open (8
 // entries, 7 rows shown, with a scrollbar), and the same dialog with every
 // list closed.
-#include "draw_renderer.h"
+#include "dialog_constants.h"
 #include "frame_time_reporter.h"
 #include "headless_dialog.h"
 #include "temporary_app_data.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Window/Event.hpp>
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -33,24 +32,16 @@ const GraphicsSettings firstRun{1280, 720, 0, 1, 1, 1, 1};
 // A point away from every control and list.
 const sf::Vector2i away{500, 400};
 
-// The dialog's window and one headless-driven opening of its controls.
+// The dialog's window and one opening of the dialog on it.
 struct Scene {
-    sf::RenderWindow window{sf::VideoMode(530, 420, 32), "Game Settings", sf::Style::Titlebar | sf::Style::Close};
+    sf::RenderWindow window{sf::VideoMode(dialogWidth, dialogHeight, 32), dialogTitle,
+                            sf::Style::Titlebar | sf::Style::Close};
     HeadlessDialog dialog;
-    GraphicsSettings settings = firstRun;
 
-    // One frame of the dialog's loop, with the pointer at `mouse` and the
-    // left button as given.
-    void frame(sf::Vector2i mouse, bool leftDown = false)
-    {
-        window.clear(sf::Color(240, 240, 240, 255));
-        sf::Event event;
-        while (window.pollEvent(event)) {
-        }
-        dialog.frame(settings, mouse, leftDown);
-        renderDrawData(ImGui::GetDrawData(), window, dialog.texture());
-        window.display();
-    }
+    Scene() { dialog.settings() = firstRun; }
+
+    // One frame of the dialog's loop: the window's events, drawn on it.
+    void frame() { dialog.frame(FrameEvents(window), FrameCanvas(window)); }
 
     // Triangles in the last frame.
     int triangles() const { return ImGui::GetDrawData()->TotalIdxCount / 3; }
@@ -60,37 +51,34 @@ void listOpen(benchmark::State& state, Scene& scene)
 {
     // Opened the way a player opens it, then left alone. (The benchmark
     // calls this more than once; the list may be open already.)
-    if (!scene.dialog.openListRect()) {
-        scene.frame(away);
-        scene.frame(away);
-        const sf::Vector2i press = scene.dialog.control("Resolution").pressPoint();
-        for (bool down : {false, true, false})
-            scene.frame(press, down);
-        scene.frame(away);
+    if (!testsupport::isDropDownOpen()) {
+        scene.dialog.step({away});
+        scene.dialog.step({away});
+        scene.dialog.click(scene.dialog.control(resolutionLabel).pressPoint());
+        scene.dialog.step({away});
+        scene.dialog.step({away});
     }
-    if (!scene.dialog.openListRect()) {
+    if (!testsupport::openListRect()) {
         state.SkipWithError("the Resolution list did not open");
         return;
     }
     for (auto _ : state)
-        scene.frame(away);
+        scene.frame();
     state.counters["triangles"] = scene.triangles();
 }
 
 void listsClosed(benchmark::State& state, Scene& scene)
 {
     // A click on the empty area closes an open list.
-    for (bool down : {false, true, false})
-        scene.frame(away, down);
-    if (scene.dialog.openListRect()) {
+    scene.dialog.click(away);
+    if (testsupport::isDropDownOpen()) {
         state.SkipWithError("a list stayed open");
         return;
     }
     for (auto _ : state)
-        scene.frame(away);
+        scene.frame();
     state.counters["triangles"] = scene.triangles();
 }
-
 
 } // namespace
 
@@ -102,7 +90,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The opening reads its resolution lists from a per-user folder of its own.
+    // The opening reads its settings file and resolution lists from a
+    // per-user folder of its own.
     const testsupport::TemporaryAppData appdata(testsupport::TemporaryAppData::GameFolder::created,
                                                 "quorvel-bench-");
 

@@ -18,6 +18,7 @@
 //
 // Usage: quorvel_dialog_open_bench [REPETITIONS]   (default 21)
 #include "child_process.h"
+#include "dialog_constants.h"
 #include "dialog_layout.h"
 #include "polling.h"
 #include "temporary_folder.h"
@@ -121,7 +122,7 @@ public:
 
         Opening opening;
         std::optional<testsupport::XWindowId> dialog;
-        if (!poll([&] { return (dialog = x_.findWindow("Game Settings")) && viewable(*dialog); }))
+        if (!poll([&] { return (dialog = x_.findWindow(dialogTitle)) && viewable(*dialog); }))
             return failed("the dialog window was not mapped");
         opening.mapped = millisecondsBetween(click, Clock::now());
 

@@ -2,13 +2,15 @@
 // off-screen SFML target, against one batched sf::VertexArray draw of the
 // same triangles as the floor of what SFML can do with them.
 //
-// The frame is recorded from the real library with the dialog's own controls
-// and the Resolution list of the 4x3 aspect ratio open (its 11 rows, 7 shown,
-// with a scrollbar).
-#include "dialog_like_frame.h"
-#include "draw_renderer.h"
+// The frame is the dialog's own, recorded from the real library through the
+// dialog probe, with the Resolution list of the 4x3 aspect ratio open (its 11
+// rows, 7 shown, with a scrollbar).
+#include "dialog_constants.h"
 #include "frame_time_reporter.h"
+#include "headless_dialog.h"
+#include "imgui_sfml.h"
 #include "resolution_catalogue.h"
+#include "temporary_app_data.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
@@ -17,12 +19,15 @@
 #include <imgui.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+using imgui_sfml::renderDrawData;
 
 /// A frame's draw data, deep-copied so that it outlives the library's frame.
 class RecordedFrame {
@@ -47,7 +52,8 @@ public:
     {
         unsigned int indices = 0;
         for (const ImDrawList* list : lists)
-            forEachCommand(*list, [&](const ImDrawCmd& command, unsigned int) { indices += command.ElemCount; });
+            imgui_sfml::forEachCommand(*list,
+                                       [&](const ImDrawCmd& command, unsigned int) { indices += command.ElemCount; });
         return static_cast<int>(indices / 3);
     }
 
@@ -62,32 +68,36 @@ private:
 
 /// Records the draw data of a dialog frame with the Resolution list of the
 /// 4x3 aspect ratio (11 rows) open and the cursor over one of its rows.
-void recordFrameWithOpenList(sf::Texture& fontTexture, std::unique_ptr<RecordedFrame>& recorded)
+std::unique_ptr<RecordedFrame> recordFrameWithOpenList(HeadlessDialog& dialog)
 {
-    beginDialogLikeOpening(fontTexture);
-    GraphicsSettings settings;
-    settings.aspectRatio = AspectRatio4x3;
-    runMouseSteps(settings, {{}, {}}, [](ImDrawData&) {});
-    const DialogLikeLayout layout = runDialogLikeFrame(settings).layout;
-    const ImVec2 press = layout.resolution.pressPoint();
-    const ImVec2 row(press.x, layout.resolution.max.y + 2.5f * ImGui::GetTextLineHeightWithSpacing());
-    runMouseSteps(settings, {{press}, {press, true}, {press}, {row}, {row}},
-                  [&](ImDrawData& drawData) { recorded = std::make_unique<RecordedFrame>(drawData); });
+    dialog.settings() = GraphicsSettings{};
+    dialog.settings().aspectRatio = AspectRatio4x3;
+    dialog.step({nowhere});
+    dialog.step({nowhere});
+    const ControlRect resolution = dialog.control(resolutionLabel);
+    const sf::Vector2i press = resolution.pressPoint();
+    const sf::Vector2i row(press.x,
+                           static_cast<int>(resolution.max.y + 2.5f * ImGui::GetTextLineHeightWithSpacing()));
+    dialog.click(press);
+    dialog.step({row});
+    dialog.step({row});
+    return std::make_unique<RecordedFrame>(*ImGui::GetDrawData());
 }
 
-/// The off-screen target, the font texture and the recorded frame.
+/// The off-screen target, the dialog opening whose font texture draws, and
+/// the recorded frame.
 struct Scene {
     sf::RenderTexture target;
-    sf::Texture fontTexture;
+    HeadlessDialog dialog;
+    const sf::Texture& fontTexture = dialog.texture();
     std::unique_ptr<RecordedFrame> frame;
-    const sf::Color clearColour{240, 240, 240};
 
     /// Clears the target, draws with `draw`, presents and waits for the GPU
     /// (a software rasteriser here) to finish, so that its work is counted.
     template <typename Draw>
     void renderFrame(Draw&& draw)
     {
-        target.clear(clearColour);
+        target.clear(dialogClearColour);
         draw();
         target.display();
         glFinish();
@@ -136,13 +146,21 @@ void batched(benchmark::State& state, Scene& scene)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Scene scene;
-    if (!scene.target.create(530, 420)) {
-        std::fprintf(stderr, "no off-screen target (is DISPLAY set?)\n");
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::fprintf(stderr, "DISPLAY is not set\n");
         return 1;
     }
-    recordFrameWithOpenList(scene.fontTexture, scene.frame);
-    if (!isDropDownOpen()) {
+    // The opening reads its settings file and resolution lists from a
+    // per-user folder of its own.
+    const testsupport::TemporaryAppData appdata(testsupport::TemporaryAppData::GameFolder::created,
+                                                "quorvel-bench-");
+    Scene scene;
+    if (!scene.target.create(dialogWidth, dialogHeight)) {
+        std::fprintf(stderr, "no off-screen target\n");
+        return 1;
+    }
+    scene.frame = recordFrameWithOpenList(scene.dialog);
+    if (!testsupport::isDropDownOpen()) {
         std::fprintf(stderr, "the Resolution list did not open\n");
         return 1;
     }

@@ -1,6 +1,7 @@
 // The "Settings" window's controls and colours.
 #include "settings_controls.h"
 
+#include "dialog_constants.h"
 #include "pattern_reader.h"
 #include "resolution_catalogue.h"
 
@@ -9,14 +10,6 @@
 #include <array>
 
 namespace {
-
-// Item texts whose position is the value stored in the bound field.
-constexpr std::array<const char*, 4> aspectRatioItems{"4x3", "16x9", "16x10", "5x4"};
-constexpr std::array<const char*, 4> starfieldItems{"Disable Stars", "Static Stars", "Moving Stars",
-                                                     "Moving & Rotating Stars"};
-
-// An open drop-down list shows at most this many rows, then a scrollbar.
-constexpr int popupRows = 7;
 
 // The gap between the last list and the buttons.
 constexpr float gapWidth = 100.0f;
@@ -65,36 +58,36 @@ ControlClicks submitSettingsControls(GraphicsSettings& s, ControlObserver observ
     ControlClicks clicks;
 
     // 1. Aspect ratio; the resolution list below follows it in this frame.
-    ImGui::Combo("AspectRatio", &s.aspectRatio, aspectRatioItems.data(),
+    ImGui::Combo(aspectRatioLabel, &s.aspectRatio, aspectRatioItems.data(),
                  static_cast<int>(aspectRatioItems.size()), popupRows);
-    observe(observer, context, "AspectRatio");
+    observe(observer, context, aspectRatioLabel);
 
     // 2. Resolution, from the list of the current aspect ratio; a chosen row
     //    also gives the width and height.
     if (s.aspectRatio >= 0 && s.aspectRatio <= 3) {
         const ResolutionList& list = resolutionList(s.aspectRatio);
-        if (ImGui::Combo("Resolution", &s.resolutionSetting, list.items(), list.count(), popupRows)
+        if (ImGui::Combo(resolutionLabel, &s.resolutionSetting, list.items(), list.count(), popupRows)
             && s.resolutionSetting >= 0 && s.resolutionSetting < list.count())
             scanPattern(list.items()[s.resolutionSetting], "%ix%i",
                         {&s.resolutionWidth, &s.resolutionHeight});
-        observe(observer, context, "Resolution");
+        observe(observer, context, resolutionLabel);
     }
 
     // 3-5. The two switches and the background mode.
-    intCheckbox("VSync", s.antialiasing);
-    observe(observer, context, "VSync");
-    intCheckbox("Fullscreen", s.fullscreen);
-    observe(observer, context, "Fullscreen");
-    ImGui::Combo("Starfield Background", &s.starfield, starfieldItems.data(),
-                 static_cast<int>(starfieldItems.size()), popupRows);
-    observe(observer, context, "Starfield Background");
+    intCheckbox(vsyncLabel, s.antialiasing);
+    observe(observer, context, vsyncLabel);
+    intCheckbox(fullscreenLabel, s.fullscreen);
+    observe(observer, context, fullscreenLabel);
+    ImGui::Combo(starfieldLabel, &s.starfield, starfieldItems.data(), static_cast<int>(starfieldItems.size()),
+                 popupRows);
+    observe(observer, context, starfieldLabel);
 
     // 6-8. A gap, then the two buttons sized to their labels.
     ImGui::Dummy(ImVec2(gapWidth, gapHeight));
-    clicks.accept = ImGui::Button("Accept");
-    observe(observer, context, "Accept");
-    clicks.cancel = ImGui::Button("Cancel");
-    observe(observer, context, "Cancel");
+    clicks.accept = ImGui::Button(acceptLabel);
+    observe(observer, context, acceptLabel);
+    clicks.cancel = ImGui::Button(cancelLabel);
+    observe(observer, context, cancelLabel);
     return clicks;
 }
 
@@ -109,5 +102,5 @@ void beginSettingsWindow()
 {
     // The result is not examined: the controls are submitted every frame.
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_Always);
-    ImGui::Begin("Settings", nullptr, settingsWindowFlags);
+    ImGui::Begin(settingsWindowName, nullptr, settingsWindowFlags);
 }

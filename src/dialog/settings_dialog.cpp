@@ -1,32 +1,14 @@
 // The settings dialog's window and its frame loop.
 #include "settings_dialog.h"
 
-#include "draw_renderer.h"
-#include "font_texture.h"
+#include "dialog_constants.h"
+#include "dialog_frame.h"
 #include "graphics_settings.h"
-#include "imgui_context.h"
-#include "input_translation.h"
-#include "resolution_catalogue.h"
-#include "settings_controls.h"
 #include "window_placement.h"
 
-#include <SFML/System/Clock.hpp>
-#include <SFML/Window/Event.hpp>
-#include <imgui.h>
-
-namespace {
-
-constexpr unsigned int dialogWidth = 530;
-constexpr unsigned int dialogHeight = 420;
-
-// The dialog's background, seen around and behind the controls.
-const sf::Color clearColour(240, 240, 240, 255);
-
-} // namespace
-
 SettingsDialog::SettingsDialog(sf::RenderWindow* parent)
-    : window(sf::VideoMode(dialogWidth, dialogHeight, 32), "Game Settings",
-             sf::Style::Titlebar | sf::Style::Close, sf::ContextSettings())
+    : window(sf::VideoMode(dialogWidth, dialogHeight, 32), dialogTitle, sf::Style::Titlebar | sf::Style::Close,
+             sf::ContextSettings())
     , parentWindow(parent)
 {
     centreOnDesktop(window);
@@ -34,58 +16,20 @@ SettingsDialog::SettingsDialog(sf::RenderWindow* parent)
 
 void SettingsDialog::run()
 {
-    // Start of a run: the library's context, clock and display size.
-    createImGuiContext();
-    sf::Clock frameClock;
-    sf::Texture fontTexture;
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(static_cast<float>(dialogWidth), static_cast<float>(dialogHeight));
-
-    // The record as stored, the resolution lists, the font and the look.
-    GraphicsSettings settings;
+    // Start of a run: the library's context and display size, the record as
+    // stored, the resolution lists, the font and the look.
+    DialogOpening opening;
     bool accepted = false;
-    settings = loadGraphicsSettings();
-    loadResolutionCatalogue();
-    createFontTexture(fontTexture);
-    applyDialogStyle();
 
+    // Frames on the window until it closes: by its close box, Accept or
+    // Cancel. A window that is not open runs no frame.
     while (window.isOpen()) {
-        // Frame time, then the library's frame with the input gathered
-        // since the last one.
-        io.DeltaTime = frameClock.restart().asSeconds();
-        inputBeforeNewFrame();
-        ImGui::NewFrame();
-        inputAfterNewFrame();
-        window.clear(clearColour);
-
-        // Events reach the library's input state for the next frame.
-        sf::Event event;
-        while (window.pollEvent(event)) {
-            if (event.type == sf::Event::Closed)
-                window.close();
-            else
-                translateEvent(event, window);
-        }
-
-        // The "Settings" window, pinned to the top-left corner.
-        beginSettingsWindow();
-        const ControlClicks clicks = submitSettingsControls(settings);
-        if (clicks.accept) {
-            accepted = true;
-            window.close();
-        }
-        if (clicks.cancel)
-            window.close();
-        ImGui::End();
-
-        // Draw the library's output and present it.
-        ImGui::Render();
-        renderDrawData(ImGui::GetDrawData(), window, fontTexture);
-        window.display();
+        const FrameReport report = opening.frame(FrameEvents(window), FrameCanvas(window));
+        accepted = accepted || report.clicks.accept;
     }
 
-    // End of a run: save if accepted, then end the library's cycle.
+    // End of a run: save if accepted; the opening's end then ends the
+    // library's cycle (releaseImGui).
     if (accepted)
-        saveGraphicsSettings(settings);
-    releaseImGui();
+        saveGraphicsSettings(opening.settings);
 }

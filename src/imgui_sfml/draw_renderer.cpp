@@ -3,6 +3,10 @@
 
 #include <SFML/Graphics/ConvexShape.hpp>
 #include <SFML/Graphics/RenderStates.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+namespace imgui_sfml {
 
 namespace {
 
@@ -103,3 +107,5 @@ void renderDrawData(ImDrawData* drawData, sf::RenderTarget& target, const sf::Te
     for (int n = 0; n < drawData->CmdListsCount; ++n)
         painter.draw(*drawData->CmdLists[n]);
 }
+
+} // namespace imgui_sfml

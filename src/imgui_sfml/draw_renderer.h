@@ -3,10 +3,15 @@
 #pragma once
 
 #include <SFML/Graphics/Rect.hpp>
-#include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <imgui.h>
+
+namespace sf {
+class RenderTarget;
+class Texture;
+} // namespace sf
+
+namespace imgui_sfml {
 
 /// Draws every triangle of `drawData` on `target` with `fontTexture`: each
 /// triangle gets its three corners, the texture rectangle that bounds its
@@ -34,3 +39,5 @@ void forEachCommand(const ImDrawList& list, Visitor&& visit)
         cursor += command.ElemCount;
     }
 }
+
+} // namespace imgui_sfml

@@ -1,9 +1,11 @@
-// Dear ImGui's font atlas as an SFML texture, and the library's shutdown.
+// Dear ImGui's font atlas as an SFML texture.
 #include "font_texture.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <imgui.h>
-#include <imgui_internal.h>
+
+namespace imgui_sfml {
 
 namespace {
 
@@ -22,7 +24,9 @@ sf::Color colourOfPixel(ImU32 pixel)
 void createFontTexture(sf::Texture& fontTexture)
 {
     // Build the atlas with the default font (13 px, glyphs U+0020 to U+00FF).
+    // A font already there means the last use did not end with releaseImGui.
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    IM_ASSERT(atlas.Fonts.empty() && "createFontTexture: the atlas already holds a font; end the last use with releaseImGui");
     atlas.AddFontDefault();
     atlas.Build();
 
@@ -44,25 +48,4 @@ void createFontTexture(sf::Texture& fontTexture)
     fontTexture.loadFromImage(image);
 }
 
-void releaseImGui()
-{
-    ImGuiContext& context = *ImGui::GetCurrentContext();
-    ImFontAtlas* const atlas = context.IO.Fonts;
-
-    // Free the font data and pixel buffers; the next opening builds them anew.
-    atlas->Clear();
-
-    // The library's shutdown writes the layout file (only when a frame has
-    // begun since the last start, which is what SettingsLoaded records) and
-    // frees the windows, stored settings and stacks, the pushed style colours
-    // included. It does not free the context, so the IO record and the style
-    // survive until the next opening. It does forget the atlas: io.Fonts is
-    // set to null (the atlas is the program's and is not deleted), so the
-    // atlas is given back. SettingsLoaded outlives the shutdown, but starting
-    // the library again requires it clear, and clearing it also makes the
-    // next opening's first NewFrame read the layout file again.
-    ImGui::Shutdown(&context);
-    context.IO.Fonts = atlas;
-    context.SettingsLoaded = false;
-    ImGui::Initialize(&context);
-}
+} // namespace imgui_sfml

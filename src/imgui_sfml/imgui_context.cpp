@@ -1,9 +1,21 @@
-// The program's one Dear ImGui context and the font atlas it works with.
+// The program's one Dear ImGui context: its creation, with the font atlas it
+// works with, and the shutdown and restart at the end of each use.
 #include "imgui_context.h"
 
 #include "input_translation.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
+
+// releaseImGui shuts the library down and starts it again inside one context,
+// which depends on what 1.86 does there: ImGui::Shutdown forgets io.Fonts and
+// leaves SettingsLoaded set, ImGui::Initialize wants SettingsLoaded clear.
+// Another release may differ; check those steps against it, then move this.
+#if IMGUI_VERSION_NUM != 18600
+#error "releaseImGui relies on Dear ImGui 1.86's Shutdown and Initialize; check them in this release and update the guard"
+#endif
+
+namespace imgui_sfml {
 
 namespace {
 
@@ -12,7 +24,7 @@ ImGuiContext* makeProgramContext()
 {
     // The atlas belongs to the program, not to the context: the library's
     // shutdown deletes an atlas that its context owns, and releaseImGui
-    // shuts the library down at the end of every dialog opening.
+    // shuts the library down at the end of every use.
     static ImFontAtlas programAtlas;
 
     // Check that the headers match the compiled library.
@@ -25,6 +37,7 @@ ImGuiContext* makeProgramContext()
     ImGuiIO& io = ImGui::GetIO();
     io.BackendPlatformUserData = &inputState;
     io.BackendPlatformName = "quorvel_sfml";
+    io.BackendRendererName = "quorvel_sfml_triangles";
 
     // The palette the library's older releases started with; the dialog
     // sets its own few colours over it at every opening.
@@ -43,3 +56,29 @@ void createImGuiContext()
     static ImGuiContext* const context = makeProgramContext();
     (void)context;
 }
+
+void releaseImGui()
+{
+    IM_ASSERT(ImGui::GetCurrentContext() != nullptr && "releaseImGui: no ImGui context; call createImGuiContext first");
+    ImGuiContext& context = *ImGui::GetCurrentContext();
+    ImFontAtlas* const atlas = context.IO.Fonts;
+
+    // Free the font data and pixel buffers; the next use builds them anew.
+    atlas->Clear();
+
+    // The library's shutdown writes the layout file (only when a frame has
+    // begun since the last start, which is what SettingsLoaded records) and
+    // frees the windows, stored settings and stacks, the pushed style colours
+    // included. It does not free the context, so the IO record and the style
+    // survive until the next use. It does forget the atlas: io.Fonts is set
+    // to null (the atlas is the program's and is not deleted), so the atlas
+    // is given back. SettingsLoaded outlives the shutdown, but starting the
+    // library again requires it clear, and clearing it also makes the next
+    // use's first NewFrame read the layout file again.
+    ImGui::Shutdown(&context);
+    context.IO.Fonts = atlas;
+    context.SettingsLoaded = false;
+    ImGui::Initialize(&context);
+}
+
+} // namespace imgui_sfml

@@ -2,8 +2,12 @@
 // the buttons and the wheel to each frame.
 #include "input_translation.h"
 
+#include <SFML/Window/Event.hpp>
 #include <SFML/Window/Mouse.hpp>
+#include <SFML/Window/Window.hpp>
 #include <imgui.h>
+
+namespace imgui_sfml {
 
 namespace {
 
@@ -43,24 +47,10 @@ void setModifiers(ImGuiIO& io, const sf::Event::KeyEvent& key)
     io.KeyShift = key.shift;
 }
 
-// The cursor as the window sees it now, not as the event recorded it.
-void setMousePosition(ImGuiIO& io, const sf::Window& window)
-{
-    const sf::Vector2i position = sf::Mouse::getPosition(window);
-    io.MousePos = ImVec2(static_cast<float>(position.x), static_cast<float>(position.y));
-}
-
-} // namespace
-
-InputHandOver& inputHandOver()
-{
-    // Placed by createImGuiContext; a context without it is a caller's error.
-    void* data = ImGui::GetIO().BackendPlatformUserData;
-    IM_ASSERT(data != nullptr && "the context was not made by createImGuiContext");
-    return *static_cast<InputHandOver*>(data);
-}
-
-void translateEvent(const sf::Event& event, const sf::Window& window)
+// The one reading of an event; `cursor()` tells where the cursor stands, and
+// is asked on a mouse move only.
+template <typename CursorQuery>
+void translate(const sf::Event& event, CursorQuery&& cursor)
 {
     ImGuiIO& io = ImGui::GetIO();
     switch (event.type) {
@@ -78,14 +68,38 @@ void translateEvent(const sf::Event& event, const sf::Window& window)
     case sf::Event::MouseButtonReleased:
         setMouseButton(inputHandOver(), event.mouseButton.button, false);
         break;
-    case sf::Event::MouseMoved:
-        setMousePosition(io, window);
+    case sf::Event::MouseMoved: {
+        const sf::Vector2i position = cursor();
+        io.MousePos = ImVec2(static_cast<float>(position.x), static_cast<float>(position.y));
         break;
+    }
     default:
         // Text, focus, resizing, the older wheel event and the rest: the
         // dialog has no text field and no use for them.
         break;
     }
+}
+
+} // namespace
+
+InputHandOver& inputHandOver()
+{
+    // Placed by createImGuiContext; a context without it is a caller's error.
+    void* data = ImGui::GetIO().BackendPlatformUserData;
+    IM_ASSERT(data != nullptr && "inputHandOver: the context was not made by createImGuiContext");
+    return *static_cast<InputHandOver*>(data);
+}
+
+void translateEvent(const sf::Event& event, const sf::Window& window)
+{
+    // The cursor as the window sees it now, not as the event recorded it.
+    translate(event, [&window] { return sf::Mouse::getPosition(window); });
+}
+
+void translateEvent(const sf::Event& event)
+{
+    // No window to ask: the move's own coordinates are the cursor.
+    translate(event, [&event] { return sf::Vector2i(event.mouseMove.x, event.mouseMove.y); });
 }
 
 void inputBeforeNewFrame()
@@ -108,3 +122,5 @@ void inputAfterNewFrame()
     handOver.pressedSinceFrame = {};
     handOver.wheel = 0.0f;
 }
+
+} // namespace imgui_sfml

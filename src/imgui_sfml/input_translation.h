@@ -12,10 +12,14 @@
 // in that order, and may read events with translateEvent at any other time.
 #pragma once
 
-#include <SFML/Window/Event.hpp>
-#include <SFML/Window/Window.hpp>
-
 #include <array>
+
+namespace sf {
+class Event;
+class Window;
+} // namespace sf
+
+namespace imgui_sfml {
 
 /// The mouse buttons the library is told about: left, right and middle.
 inline constexpr int bridgedMouseButtons = 3;
@@ -43,6 +47,11 @@ InputHandOver& inputHandOver();
 /// the time of the call, so it is relative to the window's drawing area.
 void translateEvent(const sf::Event& event, const sf::Window& window);
 
+/// The same for an event that comes from no window (a frame drawn off
+/// screen, a test): on a mouse move the cursor stands at the event's own x
+/// and y. Everything else is read as above.
+void translateEvent(const sf::Event& event);
+
 /// Just before ImGui::NewFrame: writes into the IO record each button as
 /// down when it is held or was pressed since the last frame, and the wheel
 /// notches gathered since then.
@@ -52,3 +61,5 @@ void inputBeforeNewFrame();
 /// presses and wheel notches gathered for it are done with. A release that
 /// came after a press reaches the next frame; the wheel counts for one frame.
 void inputAfterNewFrame();
+
+} // namespace imgui_sfml

@@ -1,6 +1,7 @@
 // Driving the real dialog with xdotool and reading it through Xlib.
 #include "dialog_driver.h"
 
+#include "dialog_constants.h"
 #include "polling.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,6 @@ using launchertest::startTimeout;
 using testsupport::waitUntil;
 
 namespace {
-
-constexpr const char* dialogTitle = "Game Settings";
 
 // A held click keeps the button down for many frames' worth of time, also in
 // a sanitizer build on a busy machine, so press and release are read in
@@ -217,9 +216,9 @@ void DialogDriver::pick(const std::string& label, const dialoglayout::OpenListLa
         << "the list " << label << " stays open after a click on row " << row;
 
     // Follow the choice, so later layouts are measured for what is shown.
-    if (label == "AspectRatio")
+    if (label == aspectRatioLabel)
         shown_.aspectRatio = row;
-    else if (label == "Resolution")
+    else if (label == resolutionLabel)
         shown_.resolutionSetting = row;
     else
         shown_.starfield = row;
@@ -287,18 +286,18 @@ void DialogDriver::toggle(const std::string& label)
     ASSERT_TRUE(waitUntil([&] { return ticked(label) != before; }, screenTimeout))
         << label << " still shows " << (before ? "a tick" : "no tick") << " after a click";
     // A click stores 1 into a 0 and 0 into anything else.
-    std::int32_t& field = label == "VSync" ? shown_.antialiasing : shown_.fullscreen;
+    std::int32_t& field = label == vsyncLabel ? shown_.antialiasing : shown_.fullscreen;
     field = before ? 0 : 1;
 }
 
 void DialogDriver::accept()
 {
-    clickToClose("Accept");
+    clickToClose(acceptLabel);
 }
 
 void DialogDriver::cancel()
 {
-    clickToClose("Cancel");
+    clickToClose(cancelLabel);
 }
 
 void DialogDriver::closeRequest()

@@ -1,8 +1,7 @@
 // renderDrawData: draw lists into an off-screen SFML target, read back pixel
 // by pixel; and the texture-rectangle rule on its own.
-#include "dialog_like_frame.h"
-#include "draw_renderer.h"
-#include "font_texture.h"
+#include "imgui_sfml.h"
+#include "plain_frame.h"
 #include "temp_working_directory.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -16,6 +15,9 @@
 #include <vector>
 
 namespace {
+
+using imgui_sfml::renderDrawData;
+using imgui_sfml::textureRectOf;
 
 struct TextureRectCase {
     const char* name;
@@ -281,17 +283,35 @@ TEST_F(DrawRendererTest, GlyphQuadShowsItsTexelsInPlace)
     EXPECT_EQ(background, shown.getPixel(40, 40));
 }
 
-TEST(DrawRendererDialogFrame, ShowsTitleTextOnGreyAndNoWindowBackground)
+TEST(DrawRendererLibraryFrame, ShowsTitleTextOnGreyAndNoWindowBackground)
 {
     TempWorkingDirectory directory;
     sf::Texture fontTexture;
-    beginDialogLikeOpening(fontTexture);
-    GraphicsSettings settings;
-    runDialogLikeFrame(settings); // a new auto-resizing window is sized, not drawn
-    const DialogLikeLayout layout = runDialogLikeFrame(settings).layout;
+    beginPlainUse(fontTexture);
+    // A titled window with a transparent background, black text and a grey
+    // title bar, holding a list, a gap and a button.
+    ControlRect list;
+    const auto widgets = [&] {
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, 0));
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1));
+        ImGui::PushStyleColor(ImGuiCol_TitleBg, ImVec4(0.5f, 0.5f, 0.5f, 1));
+        ImGui::PushStyleColor(ImGuiCol_TitleBgActive, ImVec4(0.5f, 0.5f, 0.5f, 1));
+        ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Always);
+        ImGui::Begin("A titled window", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+        int chosen = 1;
+        const char* items[] = {"One", "Two"};
+        ImGui::Combo("List", &chosen, items, 2);
+        list = testsupport::lastItemRect();
+        ImGui::Dummy(ImVec2(100, 60));
+        ImGui::Button("Button");
+        ImGui::End();
+        ImGui::PopStyleColor(4);
+    };
+    runPlainFrame(widgets); // a new auto-resizing window is sized, not drawn
+    runPlainFrame(widgets);
 
     sf::RenderTexture target;
-    ASSERT_TRUE(target.create(530, 420));
+    ASSERT_TRUE(target.create(plainDisplayWidth, plainDisplayHeight));
     const sf::Color clearColour(240, 240, 240);
     target.clear(clearColour);
     renderDrawData(ImGui::GetDrawData(), target, fontTexture);
@@ -301,7 +321,7 @@ TEST(DrawRendererDialogFrame, ShowsTitleTextOnGreyAndNoWindowBackground)
     // The title bar is 19 px high: mid-grey with the black title on it.
     int grey = 0;
     int dark = 0;
-    for (unsigned x = 0; x < static_cast<unsigned>(layout.aspectRatio.max.x); ++x)
+    for (unsigned x = 0; x < static_cast<unsigned>(list.max.x); ++x)
         for (unsigned y = 1; y < 18; ++y) {
             const sf::Color c = image.getPixel(x, y);
             grey += c == sf::Color(128, 128, 128);
@@ -311,11 +331,11 @@ TEST(DrawRendererDialogFrame, ShowsTitleTextOnGreyAndNoWindowBackground)
     EXPECT_GE(dark, 20) << "the title's glyphs";
 
     // The transparent window background is not drawn: the gap below the
-    // last list and the space beside the window show the clear colour.
-    const ImVec2 gap(layout.starfield.min.x + 50, layout.starfield.max.y + 34);
+    // list and the space beside the window show the clear colour.
+    const ImVec2 gap(list.min.x + 50, list.max.y + 34);
     EXPECT_EQ(clearColour, image.getPixel(static_cast<unsigned>(gap.x), static_cast<unsigned>(gap.y)));
-    EXPECT_EQ(clearColour, image.getPixel(520, 410));
-    releaseImGui();
+    EXPECT_EQ(clearColour, image.getPixel(plainDisplayWidth - 10, plainDisplayHeight - 10));
+    imgui_sfml::releaseImGui();
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // The program's context, the font atlas texture and the library's
-// shutdown-and-restart between two openings of the settings dialog.
-#include "dialog_like_frame.h"
-#include "font_texture.h"
-#include "imgui_context.h"
+// shutdown-and-restart between two uses of the library (two openings of the
+// settings dialog, in the program), with frames of plain library calls.
+#include "imgui_sfml.h"
+#include "plain_frame.h"
+#include "sfml_events.h"
 #include "temp_working_directory.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/Window/Mouse.hpp>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -18,6 +20,10 @@
 #include <vector>
 
 namespace {
+
+using imgui_sfml::createFontTexture;
+using imgui_sfml::createImGuiContext;
+using imgui_sfml::releaseImGui;
 
 // The pixels of a texture, as bytes R, G, B, A row by row.
 std::vector<sf::Uint8> pixelsOf(const sf::Texture& texture)
@@ -40,15 +46,24 @@ std::string fileText(const std::filesystem::path& path)
 // the position the library chooses (from its layout file, if any).
 ImVec2 frameWithWindow(const char* name, const ImVec2* position)
 {
-    ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
-    ImGui::NewFrame();
-    if (position != nullptr)
-        ImGui::SetNextWindowPos(*position, ImGuiCond_Always);
-    ImGui::Begin(name);
-    const ImVec2 shown = ImGui::GetWindowPos();
-    ImGui::End();
-    ImGui::Render();
+    ImVec2 shown;
+    runPlainFrame([&] {
+        if (position != nullptr)
+            ImGui::SetNextWindowPos(*position, ImGuiCond_Always);
+        ImGui::Begin(name);
+        shown = ImGui::GetWindowPos();
+        ImGui::End();
+    });
     return shown;
+}
+
+// The style colours a use of the library pushes at its start (three, and
+// never popped, as the dialog does with its own six).
+void pushUseColours()
+{
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1));
+    ImGui::PushStyleColor(ImGuiCol_TitleBg, ImVec4(0.5f, 0.5f, 0.5f, 1));
 }
 
 TEST(ImGuiContext, IsCreatedOnceWithTheProgramsAtlasAndTheClassicLook)
@@ -61,6 +76,8 @@ TEST(ImGuiContext, IsCreatedOnceWithTheProgramsAtlasAndTheClassicLook)
     ImFontAtlas* const atlas = ImGui::GetIO().Fonts;
     EXPECT_FALSE(context->FontAtlasOwnedByContext);
     EXPECT_FALSE(ImGui::GetStyle().AntiAliasedLinesUseTex);
+    EXPECT_STREQ("quorvel_sfml", ImGui::GetIO().BackendPlatformName);
+    EXPECT_STREQ("quorvel_sfml_triangles", ImGui::GetIO().BackendRendererName);
     // No mouse is known yet, so nothing shows as hovered.
     EXPECT_LT(ImGui::GetIO().MousePos.x, 0);
 
@@ -120,20 +137,20 @@ TEST(FontTexture, IsTheAtlasRgbaBufferPixelForPixel)
     releaseImGui();
 }
 
-TEST(ImGuiLifecycle, EveryOpeningGetsTheSameTextureAndOneFont)
+TEST(ImGuiLifecycle, EveryUseGetsTheSameTextureAndOneFont)
 {
     TempWorkingDirectory directory;
     std::vector<sf::Uint8> first;
-    GraphicsSettings settings;
-    for (int opening = 0; opening < 3; ++opening) {
-        SCOPED_TRACE(testing::Message() << "opening " << opening);
+    int chosen = 0;
+    for (int use = 0; use < 3; ++use) {
+        SCOPED_TRACE(testing::Message() << "use " << use);
         sf::Texture texture;
-        beginDialogLikeOpening(texture);
+        beginPlainUse(texture);
         ImFontAtlas* const atlas = ImGui::GetIO().Fonts;
         EXPECT_EQ(1, atlas->Fonts.Size);
-        runDialogLikeFrame(settings);
-        runDialogLikeFrame(settings);
-        if (opening == 0)
+        runPlainFrame([&] { listWindow(chosen); });
+        runPlainFrame([&] { listWindow(chosen); });
+        if (use == 0)
             first = pixelsOf(texture);
         else
             EXPECT_EQ(first, pixelsOf(texture));
@@ -152,39 +169,40 @@ TEST(ImGuiLifecycle, LayoutFileIsWrittenOnlyWhenAFrameBegan)
     TempWorkingDirectory directory;
     const std::filesystem::path layoutFile = directory.path() / "imgui.ini";
     sf::Texture texture;
+    int chosen = 0;
 
-    // An opening whose window closed before its first frame.
-    beginDialogLikeOpening(texture);
+    // A use that ended before its first frame (the dialog's window closed
+    // before its loop).
+    beginPlainUse(texture);
     releaseImGui();
     EXPECT_FALSE(std::filesystem::exists(layoutFile));
 
-    // An opening with one frame writes the library's layout file.
-    beginDialogLikeOpening(texture);
-    GraphicsSettings settings;
-    runDialogLikeFrame(settings);
+    // A use with one frame writes the library's layout file.
+    beginPlainUse(texture);
+    runPlainFrame([&] { listWindow(chosen); });
     releaseImGui();
     ASSERT_TRUE(std::filesystem::exists(layoutFile));
-    EXPECT_NE(std::string::npos, fileText(layoutFile).find("[Window][Settings]"));
+    EXPECT_NE(std::string::npos, fileText(layoutFile).find("[Window][Lists]"));
 
     // And again without a frame: the file from before stays as it was.
     std::filesystem::remove(layoutFile);
-    beginDialogLikeOpening(texture);
+    beginPlainUse(texture);
     releaseImGui();
     EXPECT_FALSE(std::filesystem::exists(layoutFile));
 }
 
-TEST(ImGuiLifecycle, NextOpeningReadsTheLayoutWrittenByTheLast)
+TEST(ImGuiLifecycle, NextUseReadsTheLayoutWrittenByTheLast)
 {
     TempWorkingDirectory directory;
     sf::Texture texture;
 
     const ImVec2 placed(40, 50);
-    beginDialogLikeOpening(texture);
+    beginPlainUse(texture);
     frameWithWindow("Probe", &placed);
     releaseImGui();
 
     // Unplaced, a new window would open at the library's default (60, 60).
-    beginDialogLikeOpening(texture);
+    beginPlainUse(texture);
     const ImVec2 shown = frameWithWindow("Probe", nullptr);
     EXPECT_EQ(placed.x, shown.x);
     EXPECT_EQ(placed.y, shown.y);
@@ -195,59 +213,122 @@ TEST(ImGuiLifecycle, InputAndStyleSurviveButPushedColoursDoNot)
 {
     TempWorkingDirectory directory;
     sf::Texture texture;
-    GraphicsSettings settings;
+    int chosen = 0;
 
-    beginDialogLikeOpening(texture);
-    ImGui::GetIO().MousePos = ImVec2(123, 45);
-    ImGui::GetIO().MouseDown[1] = true;
+    // The pointer moved and the right button pressed in the use's first
+    // frame, seen by its second.
+    beginPlainUse(texture);
+    pushUseColours();
     ImGui::GetStyle().FrameRounding = 3;
-    runDialogLikeFrame(settings);
+    const std::vector<sf::Event> events{sfmlevents::moveEvent(123, 45),
+                                        sfmlevents::buttonEvent(sfmlevents::pressed, sf::Mouse::Right)};
+    runPlainFrame([&] { listWindow(chosen); }, events);
+    runPlainFrame([&] { listWindow(chosen); });
     releaseImGui();
 
     EXPECT_EQ(123, ImGui::GetIO().MousePos.x);
     EXPECT_EQ(45, ImGui::GetIO().MousePos.y);
     EXPECT_TRUE(ImGui::GetIO().MouseDown[1]);
-    EXPECT_EQ(530, ImGui::GetIO().DisplaySize.x);
+    EXPECT_EQ(static_cast<float>(plainDisplayWidth), ImGui::GetIO().DisplaySize.x);
     EXPECT_EQ(3, ImGui::GetStyle().FrameRounding);
-    EXPECT_EQ(0, ImGui::GetStyle().WindowRounding);
     EXPECT_EQ(0, ImGui::GetCurrentContext()->ColorStack.Size);
 
-    // The next opening pushes its six colours again and has six, not twelve.
-    ImGui::GetIO().MouseDown[1] = false;
-    beginDialogLikeOpening(texture);
-    runDialogLikeFrame(settings);
-    EXPECT_EQ(6, ImGui::GetCurrentContext()->ColorStack.Size);
+    // The next use pushes its colours again and has three, not six.
+    beginPlainUse(texture);
+    pushUseColours();
+    const std::vector<sf::Event> release{sfmlevents::buttonEvent(sfmlevents::released, sf::Mouse::Right)};
+    runPlainFrame([&] { listWindow(chosen); }, release);
+    EXPECT_EQ(3, ImGui::GetCurrentContext()->ColorStack.Size);
+    runPlainFrame([&] { listWindow(chosen); });
+    EXPECT_FALSE(ImGui::GetIO().MouseDown[1]);
+    releaseImGui();
+    ImGui::GetStyle().FrameRounding = 0;
+}
+
+TEST(ImGuiLifecycle, EndingWithAListOpenLeavesNoListInTheNextUse)
+{
+    using namespace sfmlevents;
+    TempWorkingDirectory directory;
+    sf::Texture texture;
+    int chosen = 0;
+    ControlRect list;
+    const auto frame = [&](const std::vector<sf::Event>& events = {}) {
+        runPlainFrame([&] { list = listWindow(chosen); }, events);
+    };
+    // Clicks at `point`: the library sees each frame's events in the next
+    // one, and the release in a frame without a move.
+    const auto click = [&](sf::Vector2i point) {
+        frame({moveEvent(point.x, point.y)});
+        frame({buttonEvent(pressed)});
+        frame({buttonEvent(released)});
+        frame();
+        frame();
+    };
+    // Clicks the list's control and then its fourth row.
+    const auto openAndChoose = [&] {
+        click(list.pressPoint());
+        const bool opened = testsupport::isDropDownOpen();
+        if (const auto row = testsupport::openListRow(3))
+            click(*row);
+        return opened;
+    };
+
+    // The use ends (the dialog by its title bar's close box, say) while a
+    // list is open: the list's window is freed with the others.
+    beginPlainUse(texture);
+    frame();
+    frame();
+    click(list.pressPoint());
+    ASSERT_TRUE(testsupport::isDropDownOpen());
+    releaseImGui();
+    EXPECT_FALSE(testsupport::isDropDownOpen());
+
+    // The next use starts with no list open, and its lists work.
+    beginPlainUse(texture);
+    frame();
+    frame();
+    EXPECT_FALSE(testsupport::isDropDownOpen());
+    EXPECT_TRUE(openAndChoose());
+    EXPECT_FALSE(testsupport::isDropDownOpen());
+    EXPECT_EQ(3, chosen);
     releaseImGui();
 }
 
-TEST(ImGuiLifecycle, ClosingWithAListOpenLeavesNoListInTheNextOpening)
+// Misuse stops at an assertion that names it (where assertions are on: the
+// sanitizer build is a debug build).
+struct MisuseCase {
+    const char* name;
+    void (*misuse)();
+    const char* message;
+};
+
+TEST(BridgeMisuse, StopsWithAMessage)
 {
-    TempWorkingDirectory directory;
-    sf::Texture texture;
-    GraphicsSettings settings;
-    const auto ignore = [](ImDrawData&) {};
-
-    // The dialog closes (say by its title bar's close box) while a list is
-    // open: the list's window is freed with the others.
-    beginDialogLikeOpening(texture);
-    runMouseSteps(settings, {{}, {}}, ignore);
-    const DialogLikeLayout layout = runDialogLikeFrame(settings).layout;
-    std::vector<MouseStep> steps = openListAndChoose(layout.aspectRatio);
-    runMouseSteps(settings, {steps.begin(), steps.begin() + 4}, ignore);
-    ASSERT_TRUE(isDropDownOpen());
-    releaseImGui();
-    EXPECT_FALSE(isDropDownOpen());
-
-    // The next opening starts with no list open, and its lists work.
-    beginDialogLikeOpening(texture);
-    runMouseSteps(settings, {{}, {}}, ignore);
-    EXPECT_FALSE(isDropDownOpen());
-    const int before = settings.aspectRatio;
-    bool opened = false;
-    runMouseSteps(settings, steps, [&](ImDrawData&) { opened = opened || isDropDownOpen(); });
-    EXPECT_TRUE(opened);
-    EXPECT_NE(before, settings.aspectRatio);
-    releaseImGui();
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const MisuseCase cases[] = {
+        {"a second font texture without releaseImGui between",
+         [] {
+             sf::Texture texture;
+             createImGuiContext();
+             createFontTexture(texture);
+             createFontTexture(texture);
+         },
+         "createFontTexture: the atlas already holds a font"},
+        {"releaseImGui without a context",
+         [] {
+             ImGui::SetCurrentContext(nullptr);
+             releaseImGui();
+         },
+         "releaseImGui: no ImGui context"},
+    };
+    for (const MisuseCase& item : cases) {
+        SCOPED_TRACE(item.name);
+        EXPECT_DEATH(item.misuse(), item.message);
+    }
+#endif
 }
 
 } // namespace

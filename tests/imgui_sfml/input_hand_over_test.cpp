@@ -1,13 +1,12 @@
 // The hand-over of buttons and wheel to each frame: events read between two
-// frames, as the dialog reads them (after ImGui::NewFrame), and what the
-// following NewFrame then sees. Real library frames, run the dialog's way.
-#include "dialog_like_frame.h"
-#include "font_texture.h"
-#include "input_translation.h"
+// frames, as a program reads its window's (after ImGui::NewFrame), and what
+// the following NewFrame then sees. Real library frames of plain calls.
+#include "imgui_sfml.h"
+#include "plain_frame.h"
 #include "sfml_events.h"
 #include "temp_working_directory.h"
 
-#include <SFML/Window/Window.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -18,6 +17,9 @@
 namespace {
 
 using namespace sfmlevents;
+using imgui_sfml::InputHandOver;
+using imgui_sfml::inputHandOver;
+using imgui_sfml::translateEvent;
 using sf::Mouse;
 
 // What one NewFrame saw of the bridged buttons (left, right, middle) and the wheel.
@@ -89,50 +91,50 @@ const std::vector<HandOverCase>& handOverCases()
     return cases;
 }
 
-// One dialog opening's library cycle, in a working directory of its own; a
-// small window that mouse moves would be read from.
+// One use of the library, its lists drawn with plain library calls.
 class InputHandOverTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        beginDialogLikeOpening(fontTexture);
+        beginPlainUse(fontTexture);
         inputHandOver() = InputHandOver{};
     }
     void TearDown() override
     {
-        releaseImGui();
+        imgui_sfml::releaseImGui();
         inputHandOver() = InputHandOver{};
         for (bool& down : ImGui::GetIO().MouseDown)
             down = false;
     }
 
-    // The hand-over around NewFrame, as the dialog's frame makes it.
+    // The hand-over around NewFrame, as a frame of the bridge makes it.
     static void newFrame()
     {
         ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
-        inputBeforeNewFrame();
+        imgui_sfml::inputBeforeNewFrame();
         ImGui::NewFrame();
-        inputAfterNewFrame();
+        imgui_sfml::inputAfterNewFrame();
     }
 
-    // Events read after NewFrame, as the dialog reads them.
-    void read(const std::vector<sf::Event>& events)
+    // Events read after NewFrame, as a program reads its window's.
+    static void read(const std::vector<sf::Event>& events)
     {
         for (const sf::Event& event : events)
-            translateEvent(event, window);
+            translateEvent(event);
     }
 
-    // One frame of the dialog's controls, with `events` read in it.
-    DialogLikeFrame dialogFrame(GraphicsSettings& settings, const std::vector<sf::Event>& events = {})
+    // One frame of the list window, with `events` read in it; returns where
+    // the list control lies.
+    ControlRect listFrame(const std::vector<sf::Event>& events = {})
     {
-        newFrame();
-        read(events);
-        return runDialogLikeControls(settings);
+        ControlRect list;
+        runPlainFrame([&] { list = listWindow(chosen); }, events);
+        return list;
     }
 
     TempWorkingDirectory directory;
     sf::Texture fontTexture;
-    sf::Window window{sf::VideoMode(200, 150), "input hand-over", sf::Style::None};
+    int chosen = 0;
 };
 
 TEST_F(InputHandOverTest, EachFrameSeesTheButtonsAndWheelOfTheGapBeforeIt)
@@ -161,33 +163,33 @@ TEST_F(InputHandOverTest, EachFrameSeesTheButtonsAndWheelOfTheGapBeforeIt)
 
 TEST_F(InputHandOverTest, ATapOpensADropDownListAndAWheelTurnScrollsItOnce)
 {
-    // The 4:3 list (11 rows, 7 shown) at its first row: it opens at its top.
-    GraphicsSettings settings{640, 480, 0, 1, 1, 0, AspectRatio4x3};
-    DialogLikeFrame frame = dialogFrame(settings);
-    frame = dialogFrame(settings);
-    ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = frame.layout.resolution.pressPoint();
+    // A list of 11 items, 7 shown, at its first row: it opens at its top.
+    listFrame();
+    const ControlRect list = listFrame();
+    const sf::Vector2i press = list.pressPoint();
 
-    // Press and release between two frames.
-    dialogFrame(settings, {buttonEvent(pressed), buttonEvent(released)});
+    // Onto the list, then press and release between two frames.
+    listFrame({moveEvent(press.x, press.y)});
+    listFrame({buttonEvent(pressed), buttonEvent(released)});
     for (int i = 0; i < 3; ++i)
-        dialogFrame(settings);
-    ASSERT_TRUE(isDropDownOpen()) << "a tap did not open the Resolution list";
-    ASSERT_EQ(0.0f, openListScroll());
+        listFrame();
+    ASSERT_TRUE(testsupport::isDropDownOpen()) << "a tap did not open the list";
+    ASSERT_EQ(0.0f, testsupport::openListScroll());
 
     // Onto the list's third row; then half a notch twice, between two frames.
-    io.MousePos.y = frame.layout.resolution.max.y + 2.5f * ImGui::GetTextLineHeightWithSpacing();
-    dialogFrame(settings);
-    dialogFrame(settings, {wheelEvent(-0.5f), wheelEvent(-0.5f)});
-    dialogFrame(settings);
-    const float scrolled = openListScroll();
+    const int thirdRow = static_cast<int>(list.max.y + 2.5f * ImGui::GetTextLineHeightWithSpacing());
+    listFrame({moveEvent(press.x, thirdRow)});
+    listFrame({wheelEvent(-0.5f), wheelEvent(-0.5f)});
+    listFrame();
+    const float scrolled = testsupport::openListScroll();
     EXPECT_GT(scrolled, 0.0f) << "the wheel did not scroll the open list";
 
     // The turn counted for one frame: later frames leave the list where it is.
     for (int i = 0; i < 3; ++i)
-        dialogFrame(settings);
-    EXPECT_EQ(scrolled, openListScroll());
-    EXPECT_TRUE(isDropDownOpen());
+        listFrame();
+    EXPECT_EQ(scrolled, testsupport::openListScroll());
+    EXPECT_TRUE(testsupport::isDropDownOpen());
+    EXPECT_EQ(0, chosen) << "no row was chosen";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // translateEvent: which SFML events reach Dear ImGui's input record and how,
-// as the next frame gets them (through the hand-over before NewFrame).
-#include "imgui_context.h"
-#include "input_translation.h"
+// as the next frame gets them (through the hand-over before NewFrame), for
+// events from a window and from no window.
+#include "imgui_sfml.h"
 #include "sfml_events.h"
 
 #include <SFML/System/Sleep.hpp>
@@ -16,6 +16,10 @@
 namespace {
 
 using namespace sfmlevents;
+using imgui_sfml::bridgedMouseButtons;
+using imgui_sfml::InputHandOver;
+using imgui_sfml::inputHandOver;
+using imgui_sfml::translateEvent;
 
 // The fields of the IO record that translateEvent may write, directly or
 // through the hand-over. MousePos only a mouse move writes (tested against a
@@ -147,7 +151,7 @@ class InputTranslationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        createImGuiContext();
+        imgui_sfml::createImGuiContext();
         saved = InputState::read(ImGui::GetIO());
         savedHandOver = inputHandOver();
     }
@@ -166,15 +170,23 @@ protected:
 TEST_F(InputTranslationTest, EventsWriteTheExpectedFields)
 {
     ImGuiIO& io = ImGui::GetIO();
-    for (const TranslationCase& item : translationCases()) {
-        SCOPED_TRACE(item.name);
-        item.before.write(io);
-        for (const sf::Event& event : item.events)
-            translateEvent(event, window);
-        // What the next ImGui::NewFrame reads.
-        inputBeforeNewFrame();
-        expectSameState(item.after, InputState::read(io));
-        inputAfterNewFrame();
+    // Every event but a mouse move reads the same with a window or without.
+    for (const bool fromWindow : {true, false}) {
+        SCOPED_TRACE(fromWindow ? "from a window" : "from no window");
+        for (const TranslationCase& item : translationCases()) {
+            SCOPED_TRACE(item.name);
+            item.before.write(io);
+            for (const sf::Event& event : item.events) {
+                if (fromWindow)
+                    translateEvent(event, window);
+                else
+                    translateEvent(event);
+            }
+            // What the next ImGui::NewFrame reads.
+            imgui_sfml::inputBeforeNewFrame();
+            expectSameState(item.after, InputState::read(io));
+            imgui_sfml::inputAfterNewFrame();
+        }
     }
 }
 
@@ -201,6 +213,18 @@ TEST_F(InputTranslationTest, MouseMoveStoresTheCursorAsTheWindowSeesItNow)
         sf::Event move = plainEvent(sf::Event::MouseMoved);
         move.mouseMove = sf::Event::MouseMoveEvent{1, 2};
         translateEvent(move, window);
+        EXPECT_EQ(static_cast<float>(cursor.x), io.MousePos.x);
+        EXPECT_EQ(static_cast<float>(cursor.y), io.MousePos.y);
+    }
+}
+
+TEST_F(InputTranslationTest, MouseMoveFromNoWindowStoresTheEventsOwnPosition)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    // Inside the drawing area and outside it on both sides, as they come.
+    for (const sf::Vector2i cursor : {sf::Vector2i(37, 41), sf::Vector2i(-15, -30), sf::Vector2i(600, 500)}) {
+        SCOPED_TRACE(testing::Message() << "cursor at " << cursor.x << ", " << cursor.y);
+        translateEvent(moveEvent(cursor.x, cursor.y));
         EXPECT_EQ(static_cast<float>(cursor.x), io.MousePos.x);
         EXPECT_EQ(static_cast<float>(cursor.y), io.MousePos.y);
     }

@@ -5,8 +5,6 @@
 #include "resolution_catalogue.h"
 #include "temporary_app_data.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,24 +13,22 @@ namespace dialoglayout {
 
 namespace {
 
-// A point no control lies under.
-const sf::Vector2i nowhere{-100, -100};
-
-
 // Two frames: the auto-sized window takes its size in the first.
-void settle(HeadlessDialog& dialog, GraphicsSettings& settings)
+void settle(HeadlessDialog& dialog)
 {
-    dialog.frame(settings, nowhere, false);
-    dialog.frame(settings, nowhere, false);
+    dialog.step({nowhere});
+    dialog.step({nowhere});
 }
 
 // The number of items of the list `label` for `settings`, once the
 // opening has loaded the resolution lists.
 int itemCount(const GraphicsSettings& settings, const std::string& label)
 {
-    if (label == "Resolution")
+    if (label == resolutionLabel)
         return resolutionList(settings.aspectRatio).count();
-    return 4; // the aspect ratios and the starfield modes
+    if (label == aspectRatioLabel)
+        return static_cast<int>(aspectRatioItems.size());
+    return static_cast<int>(starfieldItems.size());
 }
 
 } // namespace
@@ -42,12 +38,11 @@ DialogLayout measureDialog(const GraphicsSettings& settings)
     // The headless opening creates and reads default lists of its own.
     const testsupport::TemporaryAppData folder(testsupport::TemporaryAppData::GameFolder::created, "quorvel-layout-");
     HeadlessDialog dialog;
-    GraphicsSettings shown = settings;
-    settle(dialog, shown);
+    dialog.settings() = settings;
+    settle(dialog);
 
     DialogLayout layout;
-    for (const char* label : {"AspectRatio", "Resolution", "VSync", "Fullscreen", "Starfield Background",
-                              "Accept", "Cancel"})
+    for (const char* label : controlLabels)
         if (dialog.hasControl(label))
             layout.controls[label] = dialog.control(label);
     layout.settingsWindow = dialog.settingsWindowRect();
@@ -62,31 +57,33 @@ OpenListLayout measureOpenList(const GraphicsSettings& settings, const std::stri
     // The headless opening creates and reads default lists of its own.
     const testsupport::TemporaryAppData folder(testsupport::TemporaryAppData::GameFolder::created, "quorvel-layout-");
     HeadlessDialog dialog;
-    GraphicsSettings shown = settings;
-    settle(dialog, shown);
+    dialog.settings() = settings;
+    settle(dialog);
     // The pointer stays on the control after the click, as it does when the
     // real list is opened.
     const sf::Vector2i press = dialog.control(label).pressPoint();
-    dialog.click(shown, press);
-    dialog.frame(shown, press, false);
+    dialog.click(press);
+    dialog.step({press});
     // The turn, all notches in one frame (the scroll is the same however
-    // they are spread), and a frame that shows its effect.
+    // they are spread), and the frames that see it and show its effect.
     if (turn.notchesDown != 0) {
-        dialog.frame(shown, turn.point, false, -static_cast<float>(turn.notchesDown));
-        dialog.frame(shown, turn.point, false);
+        dialog.step({turn.point, false, -static_cast<float>(turn.notchesDown)});
+        dialog.step({turn.point});
+        dialog.step({turn.point});
     }
 
-    const auto rect = dialog.openListRect();
+    const auto rect = testsupport::openListRect();
     if (!rect)
         throw std::runtime_error("the list " + label + " does not open");
     OpenListLayout list;
     list.rect = *rect;
-    list.visibleRows = dialog.openListVisibleRows();
+    list.visibleRows = testsupport::openListVisibleRows();
     // Rows scrolled wholly or partly out of the list are left out.
     const float halfRow = ImGui::GetFontSize() / 2.0f;
     const float border = ImGui::GetStyle().PopupBorderSize;
+    const GraphicsSettings& shown = dialog.settings();
     for (int row = 0; row < itemCount(shown, label); ++row) {
-        const auto point = dialog.openListRow(row);
+        const auto point = testsupport::openListRow(row);
         if (!point || static_cast<float>(point->y) + halfRow > rect->max.y - border)
             break;
         if (static_cast<float>(point->y) - halfRow >= rect->min.y + border)

@@ -1,11 +1,12 @@
 // Where things lie in the "Game Settings" window, for tests and tools that
 // drive the real program from outside: every control, the "Settings" window
 // and its title bar, and the rows of an open drop-down list. All of it is
-// measured with the dialog's own controls in a headless library frame (see
-// headless_dialog.h), never written down as pixels, so the suite keeps its
-// positions in this one place.
+// measured with the dialog's own opening and frames run headless (see
+// headless_dialog.h), never written down as pixels, so the suite and the
+// benchmarks keep their positions in this one place.
 #pragma once
 
+#include "dialog_constants.h"
 #include "graphics_settings.h"
 #include "headless_dialog.h"
 
@@ -16,9 +17,9 @@
 
 namespace dialoglayout {
 
-/// The dialog's drawing area in pixels.
-inline constexpr int dialogWidth = 530;
-inline constexpr int dialogHeight = 420;
+/// The dialog's drawing area in pixels (dialog_constants.h).
+using ::dialogHeight;
+using ::dialogWidth;
 
 /// The controls of one dialog state, in dialog-area pixels.
 struct DialogLayout {

@@ -1,4 +1,5 @@
-// SFML window events made by hand, for the bridge's input tests.
+// SFML window events made by hand, as a window would deliver them: for the
+// bridge's tests and for driving the dialog without a window.
 #pragma once
 
 #include <SFML/Window/Event.hpp>
@@ -21,6 +22,15 @@ inline sf::Event wheelEvent(float delta, sf::Mouse::Wheel wheel = sf::Mouse::Ver
     sf::Event event{};
     event.type = sf::Event::MouseWheelScrolled;
     event.mouseWheelScroll = sf::Event::MouseWheelScrollEvent{wheel, delta, 3, 4};
+    return event;
+}
+
+/// A move of the cursor to (`x`, `y`) in the drawing area.
+inline sf::Event moveEvent(int x, int y)
+{
+    sf::Event event{};
+    event.type = sf::Event::MouseMoved;
+    event.mouseMove = sf::Event::MouseMoveEvent{x, y};
     return event;
 }
 

@@ -1,0 +1,43 @@
+// dear imgui: the launcher's own bridge to SFML, platform and renderer in one,
+// for Dear ImGui 1.86 and SFML 2.5. Include this header to use all of it.
+//
+// Implemented:
+//  [X] Context: one context for the whole program, with a font atlas the
+//      program owns, the classic palette and untextured lines; created once
+//      and never destroyed (createImGuiContext). Each use of the library ends
+//      with releaseImGui, which shuts the library down, writes its layout
+//      file and readies it for the next use without giving the context up.
+//  [X] Platform: the mouse position (read from the window on a mouse move,
+//      or from the event itself when it comes from no window), the left,
+//      right and middle buttons, both wheels and the Ctrl, Shift and Alt
+//      flags of key events (translateEvent). Presses and wheel notches that
+//      come between two frames reach the next frame, a tap included
+//      (inputBeforeNewFrame, inputAfterNewFrame).
+//  [X] Renderer: the default font's atlas as an sf::Texture
+//      (createFontTexture); draw lists drawn triangle by triangle through one
+//      textured sf::ConvexShape on any sf::RenderTarget (renderDrawData).
+//
+// Left out on purpose (the settings dialog needs none of it):
+//  [ ] Renderer: clip rectangles (nothing is scissored), per-vertex colours
+//      and vertex alpha (a triangle takes its third vertex's colour, opaque),
+//      texture ids (everything is drawn with the font texture), user
+//      callbacks, textured anti-aliased lines (the context turns them off).
+//  [ ] Platform: keys and text (no key map, no characters queued), the extra
+//      mouse buttons, mouse cursor shapes, the clipboard, gamepads, IME.
+//  [ ] Display size and frame time: the caller sets io.DisplaySize and
+//      io.DeltaTime itself.
+//  [ ] More than one context, viewports, docking.
+//
+// One use of the library:
+//   createImGuiContext(); io.DisplaySize = ...; createFontTexture(texture);
+//   each frame: io.DeltaTime = ...; inputBeforeNewFrame(); ImGui::NewFrame();
+//               inputAfterNewFrame(); translateEvent(...) for each event;
+//               the frame's widgets; ImGui::Render();
+//               renderDrawData(ImGui::GetDrawData(), target, texture);
+//   then: releaseImGui().
+#pragma once
+
+#include "draw_renderer.h"
+#include "font_texture.h"
+#include "imgui_context.h"
+#include "input_translation.h"

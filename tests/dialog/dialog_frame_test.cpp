@@ -1,0 +1,141 @@
+// The dialog's opening and frame (dialog_frame.h) driven headless: what the
+// start loads, how a frame closes its source, what it draws on an off-screen
+// target, and that each opening sets its look once.
+#include "dialog_constants.h"
+#include "headless_dialog.h"
+#include "imgui_sfml.h"
+#include "resolution_catalogue.h"
+#include "sfml_events.h"
+#include "temp_user_folder.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <imgui_internal.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace sfmlevents;
+
+class DialogFrame : public TempUserFolder {
+protected:
+    void SetUp() override
+    {
+        TempUserFolder::SetUp();
+        makeGameFolder(); // the lists are created with their defaults
+    }
+
+    void TearDown() override
+    {
+        // Nothing read here reaches another test's frames.
+        imgui_sfml::inputHandOver() = imgui_sfml::InputHandOver{};
+        TempUserFolder::TearDown();
+    }
+};
+
+TEST_F(DialogFrame, OpeningStartsFromTheStoredRecordAndTheDefaultLists)
+{
+    const GraphicsSettings stored{1600, 1200, 2, 0, StarfieldMoving, 6, AspectRatio4x3};
+    writeFile("settings.txt", formatGraphicsSettings(stored));
+
+    HeadlessDialog dialog;
+    EXPECT_EQ(stored, dialog.settings());
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"16x10Resolutions.txt", "16x9Resolutions.txt",
+                                                          "4x3Resolutions.txt", "5x4Resolutions.txt",
+                                                          "settings.txt"}));
+    EXPECT_EQ(11, resolutionList(AspectRatio4x3).count());
+    EXPECT_EQ(dialogWidth, static_cast<unsigned int>(ImGui::GetIO().DisplaySize.x));
+    EXPECT_EQ(dialogHeight, static_cast<unsigned int>(ImGui::GetIO().DisplaySize.y));
+}
+
+// Events read in one frame, and what the frame made of them.
+struct SourceCase {
+    const char* name;
+    std::vector<sf::Event> events;
+    bool closed;      // the frame closed its source
+    float wheelAfter; // the notches handed over to the next frame
+};
+
+TEST_F(DialogFrame, ACloseRequestClosesTheSourceAndLeavesTheRestUnread)
+{
+    const sf::Event closeRequest = plainEvent(sf::Event::Closed);
+    const SourceCase cases[] = {
+        {"no events", {}, false, 0.0f},
+        {"a wheel turn is handed over", {wheelEvent(-1.0f)}, false, -1.0f},
+        {"a close request, then a wheel turn that is not read", {closeRequest, wheelEvent(-1.0f)}, true, 0.0f},
+        {"a wheel turn, then a close request", {wheelEvent(2.0f), closeRequest}, true, 2.0f},
+    };
+    HeadlessDialog dialog;
+    dialog.step({nowhere});
+    for (const SourceCase& item : cases) {
+        SCOPED_TRACE(item.name);
+        const FrameReport report = dialog.frame(item.events);
+        EXPECT_EQ(item.closed, report.closed);
+        EXPECT_FALSE(report.clicks.accept || report.clicks.cancel);
+        EXPECT_EQ(item.wheelAfter, imgui_sfml::inputHandOver().wheel);
+        dialog.frame(); // the next frame takes the hand-over
+    }
+}
+
+TEST_F(DialogFrame, AcceptAndCancelCloseTheSourceAndTheOtherControlsDoNot)
+{
+    struct ClickCase {
+        const char* label;
+        bool closes;
+    };
+    const ClickCase cases[] = {{vsyncLabel, false},  {fullscreenLabel, false}, {aspectRatioLabel, false},
+                               {acceptLabel, true},  {cancelLabel, true}};
+    for (const ClickCase& item : cases) {
+        SCOPED_TRACE(item.label);
+        HeadlessDialog dialog;
+        dialog.step({nowhere});
+        EXPECT_EQ(item.closes, dialog.click(dialog.control(item.label).pressPoint()).closed);
+    }
+}
+
+TEST_F(DialogFrame, DrawsTheTitleOnGreyAndNoWindowBackgroundOffScreen)
+{
+    HeadlessDialog dialog;
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(dialogWidth, dialogHeight));
+    dialog.step({nowhere}); // a new auto-resizing window is sized, not drawn
+    dialog.step({nowhere}, FrameCanvas(target));
+    const sf::Image image = target.getTexture().copyToImage();
+
+    // The title bar is 19 px high: mid-grey with the black title on it.
+    int grey = 0;
+    int dark = 0;
+    const ControlRect bar = dialog.settingsWindowRect();
+    for (unsigned x = 0; x < static_cast<unsigned>(bar.max.x); ++x)
+        for (unsigned y = 1; y < 18; ++y) {
+            const sf::Color c = image.getPixel(x, y);
+            grey += c == sf::Color(128, 128, 128);
+            dark += c.r < 64 && c.g < 64 && c.b < 64;
+        }
+    EXPECT_GT(grey, dark);
+    EXPECT_GE(dark, 20) << "the title's glyphs";
+
+    // The transparent window background is not drawn: the gap below the
+    // last list and the space beside the window show the clear colour.
+    const ControlRect starfield = dialog.control(starfieldLabel);
+    EXPECT_EQ(dialogClearColour, image.getPixel(static_cast<unsigned>(starfield.min.x + 50),
+                                                static_cast<unsigned>(starfield.max.y + 34)));
+    EXPECT_EQ(dialogClearColour, image.getPixel(dialogWidth - 10, dialogHeight - 10));
+}
+
+TEST_F(DialogFrame, EachOpeningPushesTheSixColoursOnce)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(testing::Message() << "opening " << opening);
+        HeadlessDialog dialog;
+        dialog.step({nowhere});
+        EXPECT_EQ(6, ImGui::GetCurrentContext()->ColorStack.Size);
+        EXPECT_EQ(0.0f, ImGui::GetStyle().WindowRounding);
+    }
+    // The opening's end gives them back.
+    EXPECT_EQ(0, ImGui::GetCurrentContext()->ColorStack.Size);
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+// What the library shows, read from its own state, for tests and benchmarks
+// that need to know where things are: the rectangle of the last item and of a
+// window, and the open drop-down list (the library's topmost popup) with its
+// rectangle, rows, scroll and scrollbar. Plain library state only, so the
+// bridge's tests use it as well as the dialog probe (headless_dialog.h).
+#pragma once
+
+#include <SFML/System/Vector2.hpp>
+#include <imgui.h>
+
+#include <optional>
+
+/// A control's rectangle in the drawing area.
+struct ControlRect {
+    ImVec2 min;
+    ImVec2 max;
+
+    /// A point that hits the control: near its left end, where the frame of
+    /// a list, the box of a checkbox and a button all are (the label of a
+    /// list or a checkbox is on its right and does not react).
+    sf::Vector2i pressPoint() const
+    {
+        return {static_cast<int>(min.x) + 10, static_cast<int>((min.y + max.y) / 2)};
+    }
+};
+
+namespace testsupport {
+
+/// The rectangle of the library's last item (the control just submitted).
+ControlRect lastItemRect();
+
+/// The rectangle of the library window `name`, title bar included, if it
+/// has been begun.
+std::optional<ControlRect> windowRect(const char* name);
+
+/// The height of the title bar of the library window `name`, if it has been
+/// begun.
+std::optional<float> titleBarHeight(const char* name);
+
+/// True while a drop-down list (a popup) is open.
+bool isDropDownOpen();
+
+/// The open drop-down list's rectangle, border included, if one is open.
+std::optional<ControlRect> openListRect();
+
+/// A point on row `row` of the open drop-down list, if one is open.
+std::optional<sf::Vector2i> openListRow(int row);
+
+/// The number of rows the open drop-down list shows without scrolling.
+int openListVisibleRows();
+
+/// How far the open drop-down list is scrolled down, in pixels; 0 when none
+/// is open.
+float openListScroll();
+
+/// True when the open drop-down list shows a vertical scrollbar.
+bool openListHasScrollbar();
+
+} // namespace testsupport
