@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,12 @@ struct FailureCase {
     /// Puts the obstacle in place for `target`; the names the folder then holds besides the target.
     std::function<Obstacle(const fs::path& target, std::vector<std::string>& extraEntries)> block;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FailedReplacement : public ::testing::TestWithParam<FailureCase> {};
 

@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -24,6 +25,12 @@ struct HeldCase {
     const wchar_t* file;
     std::function<void()> checkLoad; ///< loads with the file held and checks the result
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const HeldCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class HeldFile : public ::testing::TestWithParam<HeldCase> {};
 

@@ -16,6 +16,7 @@
 #include <shlobj.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,12 @@ struct FallbackCase {
     const char* name;
     bool unset; ///< APPDATA removed; otherwise set to the empty text
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const FallbackCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class RoamingFallback : public AppDataVariable, public ::testing::WithParamInterface<FallbackCase> {};
 

@@ -9,6 +9,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -113,6 +115,12 @@ struct StartCase {
     const char* program; ///< the stand-in the button starts
     const char* other;   ///< the stand-in it must not start
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WineStartButton : public ::testing::TestWithParam<StartCase> {};
 
