@@ -1,7 +1,8 @@
 // One run of the real launcher program for a window test: a private Xvfb
 // display, a working directory with test-made pictures (and, when asked, the
 // stand-in programs), an empty per-user folder, and the launcher started as a
-// child process. Helpers find its window, watch the screen and send input.
+// child process. Helpers find its window, watch the screen, send input and
+// see what programs it started.
 #pragma once
 
 #include "child_process.h"

@@ -1,9 +1,7 @@
 // The real launcher program on a virtual display, driven by real mouse and
-// keyboard input: its window, its settingsSlot file, its buttons and actions,
-// the window drag, and how it ends.
+// keyboard input: its window, its settings file, its buttons and what they
+// start, the window drag, and how it ends.
 #include "launcher_session.h"
-
-#include "polling.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +22,6 @@ namespace {
 
 using namespace launchertest;
 using testsupport::MouseButton;
-using testsupport::waitUntil;
 
 std::string readFile(const std::filesystem::path& file)
 {
@@ -78,7 +75,7 @@ TEST_P(LauncherFirstStart, OpensCentredBorderlessWindowAndWritesFirstRunSettings
         EXPECT_EQ(shot.at(outside.x, outside.y), backgroundColour) << "slot " << slot;
     }
 
-    // The settingsSlot file exists with the first-run values for this screen.
+    // The settings file exists with the first-run values for this screen.
     EXPECT_EQ(readFile(session.appdataFolder() / "Quorvel" / "settings.txt"), c.settingsFile);
 
     // A close request ends the program with 0.
