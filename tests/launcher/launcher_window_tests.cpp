@@ -118,8 +118,10 @@ void PrintTo(const ActionCase& c, std::ostream* out)
 
 class LauncherButtonAction : public testing::TestWithParam<ActionCase> {};
 
-TEST_P(LauncherButtonAction, EveryTapEndsWithZeroAndStartsOnlyItsProgramPlainlyInTheWorkingDirectory)
+TEST_P(LauncherButtonAction, EveryTapEndsWithZeroAndStartsOnlyItsProgram)
 {
+    // Three launches each: a tap read in one pass must click every time, not
+    // now and then.
     const ActionCase& c = GetParam();
     for (int repetition = 0; repetition < 3; ++repetition) {
         SCOPED_TRACE(testing::Message() << "repetition " << repetition);
