@@ -23,6 +23,28 @@ constexpr int margin = 2;
 // A background point far from every button, in window pixels.
 constexpr Point backgroundPoint{100, 100};
 
+// True when a live process works in `folder` or runs a file that lies in it.
+// Processes that are gone, ended (zombies) or not ours to look at do not count.
+bool anyProcessFrom(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::directory_iterator entry("/proc", error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // Both links are unreadable once the process has ended.
+        std::error_code gone;
+        if (fs::equivalent(entry->path() / "cwd", folder, gone))
+            return true;
+        const fs::path program = fs::read_symlink(entry->path() / "exe", gone);
+        if (!gone && fs::equivalent(program.parent_path(), folder, gone))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Point buttonPlace(Slot slot)
@@ -210,19 +232,23 @@ std::optional<int> LauncherSession::waitForExit()
     return launcher_->waitForExit(exitTimeout);
 }
 
-std::optional<std::map<std::string, std::string>> LauncherSession::waitForRecord(const std::string& program)
+bool LauncherSession::waitForStartedProgramsToEnd()
 {
-    const std::filesystem::path file = work_.path() / (program + ".record");
-    if (!waitUntil([&] { return std::filesystem::exists(file); }, screenTimeout))
+    return waitUntil([&] { return !anyProcessFrom(work_.path()); }, exitTimeout, 20ms);
+}
+
+std::optional<std::map<std::string, std::string>> LauncherSession::record(const std::string& program) const
+{
+    std::ifstream in(work_.path() / (program + ".record"));
+    if (!in)
         return std::nullopt;
-    std::map<std::string, std::string> record;
-    std::ifstream in(file);
+    std::map<std::string, std::string> fields;
     for (std::string line; std::getline(in, line);) {
         const auto equals = line.find('=');
         if (equals != std::string::npos)
-            record[line.substr(0, equals)] = line.substr(equals + 1);
+            fields[line.substr(0, equals)] = line.substr(equals + 1);
     }
-    return record;
+    return fields;
 }
 
 bool LauncherSession::hasRecord(const std::string& program) const

@@ -1,7 +1,8 @@
 // One run of the real launcher program for a window test: a private Xvfb
 // display, a working directory with test-made pictures (and, when asked, the
 // stand-in programs), an empty per-user folder, and the launcher started as a
-// child process. Helpers find its window, watch the screen and send input.
+// child process. Helpers find its window, watch the screen, send input and
+// see what programs it started.
 #pragma once
 
 #include "child_process.h"
@@ -119,9 +120,17 @@ public:
     /// The launcher's process id (once started).
     pid_t pid() const { return launcher_->pid(); }
 
+    /// Once the launcher has ended (see waitForExit): waits until no program
+    /// that it started still runs, so every record is final and a missing
+    /// record shows that its program never started. A started program is any
+    /// process that works in the launcher's working directory or runs a file
+    /// from it: what the launcher starts inherits that directory, from the
+    /// moment it is forked. False when one still runs after exitTimeout.
+    bool waitForStartedProgramsToEnd();
+
     /// The record a stand-in program wrote ("GameEngine.exe"), as key=value
-    /// pairs, once it exists (waits up to screenTimeout); nothing otherwise.
-    std::optional<std::map<std::string, std::string>> waitForRecord(const std::string& program);
+    /// pairs; nothing when there is none.
+    std::optional<std::map<std::string, std::string>> record(const std::string& program) const;
     /// True when a stand-in program has left a record.
     bool hasRecord(const std::string& program) const;
 

@@ -1,15 +1,12 @@
 // The real launcher program on a virtual display, driven by real mouse and
-// keyboard input: its window, its settingsSlot file, its buttons and actions,
-// the window drag, and how it ends.
+// keyboard input: its window, its settings file, its buttons and what they
+// start, the window drag, and how it ends.
 #include "launcher_session.h"
-
-#include "polling.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace testsupport {
 
@@ -25,7 +22,6 @@ namespace {
 
 using namespace launchertest;
 using testsupport::MouseButton;
-using testsupport::waitUntil;
 
 std::string readFile(const std::filesystem::path& file)
 {
@@ -79,7 +75,7 @@ TEST_P(LauncherFirstStart, OpensCentredBorderlessWindowAndWritesFirstRunSettings
         EXPECT_EQ(shot.at(outside.x, outside.y), backgroundColour) << "slot " << slot;
     }
 
-    // The settingsSlot file exists with the first-run values for this screen.
+    // The settings file exists with the first-run values for this screen.
     EXPECT_EQ(readFile(session.appdataFolder() / "Quorvel" / "settings.txt"), c.settingsFile);
 
     // A close request ends the program with 0.
@@ -103,67 +99,65 @@ INSTANTIATE_TEST_SUITE_P(
         return std::to_string(info.param.screenWidth) + "x" + std::to_string(info.param.screenHeight);
     });
 
-// --- Play and Uninstall ------------------------------------------------------------
+// --- What each button starts -------------------------------------------------------
 
-struct StartCase {
+// A button tapped (pressed and released back to back, as touchpads, remote
+// desktops and assistive tools send them, so both may be read in one pass)
+// ends the launcher with 0 and starts its program, or nothing, every time.
+struct ActionCase {
+    const char* name;
     Slot slot;
-    const char* started;
-    const char* notStarted;
+    bool standIns;       // GameEngine.exe and unins000.exe lie in the working directory
+    const char* started; // the stand-in that the button starts, or nothing
 };
 
-void PrintTo(const StartCase& c, std::ostream* out)
+void PrintTo(const ActionCase& c, std::ostream* out)
 {
-    *out << "slot " << c.slot << " starts " << c.started;
+    *out << c.name;
 }
 
-class LauncherStartsProgram : public testing::TestWithParam<StartCase> {};
+class LauncherButtonAction : public testing::TestWithParam<ActionCase> {};
 
-TEST_P(LauncherStartsProgram, WithEmptyCommandLineInWorkingDirectoryAndOnlyStandardDescriptors)
+TEST_P(LauncherButtonAction, EveryTapEndsWithZeroAndStartsOnlyItsProgram)
 {
-    const StartCase& c = GetParam();
-    LauncherSession session({.standIns = true});
-    ASSERT_NO_FATAL_FAILURE(session.start());
-    ASSERT_NO_FATAL_FAILURE(session.clickButton(c.slot));
+    // Three launches each: a tap read in one pass must click every time, not
+    // now and then.
+    const ActionCase& c = GetParam();
+    for (int repetition = 0; repetition < 3; ++repetition) {
+        SCOPED_TRACE(testing::Message() << "repetition " << repetition);
+        LauncherSession session({.standIns = c.standIns});
+        ASSERT_NO_FATAL_FAILURE(session.start());
+        ASSERT_NO_FATAL_FAILURE(session.tapButton(c.slot));
 
-    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
-    const auto record = session.waitForRecord(c.started);
-    ASSERT_TRUE(record) << c.started << " was not started; launcher output:\n" << session.launcherOutput();
-    EXPECT_EQ(record->at("argc"), "1");
-    EXPECT_EQ(record->at("argv0"), "");
-    EXPECT_EQ(std::filesystem::path(record->at("cwd")), session.workFolder());
-    EXPECT_EQ(record->at("fds"), "0 1 2");
-    EXPECT_EQ(record->at("appdata"), session.appdataFolder().string());
-    EXPECT_FALSE(session.hasRecord(c.notStarted));
+        ASSERT_EQ(session.waitForExit(), 0) << "the tap did not end the launcher; "
+                                            << session.describeButton(c.slot) << "; output:\n"
+                                            << session.launcherOutput();
+        ASSERT_TRUE(session.waitForStartedProgramsToEnd()) << "a started program still runs";
+
+        // The started program got an empty command line, the working
+        // directory, only the standard descriptors and the same APPDATA.
+        for (const std::string program : {"GameEngine.exe", "unins000.exe"}) {
+            const auto record = session.record(program);
+            if (c.started == nullptr || program != c.started) {
+                EXPECT_FALSE(record) << program << " was started";
+                continue;
+            }
+            ASSERT_TRUE(record) << program << " was not started; launcher output:\n" << session.launcherOutput();
+            EXPECT_EQ(record->at("argc"), "1");
+            EXPECT_EQ(record->at("argv0"), "");
+            EXPECT_EQ(std::filesystem::path(record->at("cwd")), session.workFolder());
+            EXPECT_EQ(record->at("fds"), "0 1 2");
+            EXPECT_EQ(record->at("appdata"), session.appdataFolder().string());
+        }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, LauncherStartsProgram,
-                         testing::Values(StartCase{playSlot, "GameEngine.exe", "unins000.exe"},
-                                         StartCase{uninstallSlot, "unins000.exe", "GameEngine.exe"}),
-                         [](const testing::TestParamInfo<StartCase>& info) {
-                             return info.param.slot == playSlot ? std::string("Play") : std::string("Uninstall");
-                         });
-
-TEST(LauncherActions, PlayWithoutTheGameProgramStillClosesWithZero)
-{
-    LauncherSession session;
-    ASSERT_NO_FATAL_FAILURE(session.start());
-    ASSERT_NO_FATAL_FAILURE(session.clickButton(playSlot));
-    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
-}
-
-TEST(LauncherActions, ExitClosesWithZeroAndStartsNothing)
-{
-    LauncherSession session({.standIns = true});
-    ASSERT_NO_FATAL_FAILURE(session.start());
-    ASSERT_NO_FATAL_FAILURE(session.clickButton(exitSlot));
-    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
-
-    // Nothing can be waited for here: give a wrongly started program the
-    // time a right one needs to leave its record.
-    std::this_thread::sleep_for(1s);
-    EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
-    EXPECT_FALSE(session.hasRecord("unins000.exe"));
-}
+INSTANTIATE_TEST_SUITE_P(Buttons, LauncherButtonAction,
+                         testing::Values(ActionCase{"Play", playSlot, true, "GameEngine.exe"},
+                                         ActionCase{"Uninstall", uninstallSlot, true, "unins000.exe"},
+                                         ActionCase{"Exit", exitSlot, true, nullptr},
+                                         ActionCase{"PlayWithoutTheGameProgram", playSlot, false, nullptr}),
+                         [](const testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
 // --- Button pictures and clicks ----------------------------------------------------
 
@@ -206,6 +200,7 @@ TEST(LauncherButtons, HoverAndPressedPicturesFollowTheMouse)
     ASSERT_TRUE(session.waitForButton(exitSlot, buttonColours[exitSlot][pressed])) << session.describeButton(exitSlot);
     session.input().mouseUp();
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
+    ASSERT_TRUE(session.waitForStartedProgramsToEnd()) << "a started program still runs";
     EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
     EXPECT_FALSE(session.hasRecord("unins000.exe"));
 }
@@ -224,7 +219,8 @@ TEST(LauncherButtons, ReleaseOverAnotherButtonClicksThatOne)
     session.input().mouseUp();
 
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
-    EXPECT_TRUE(session.waitForRecord("unins000.exe"));
+    ASSERT_TRUE(session.waitForStartedProgramsToEnd()) << "a started program still runs";
+    EXPECT_TRUE(session.hasRecord("unins000.exe"));
     EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
 }
 
@@ -264,8 +260,9 @@ TEST(LauncherButtons, MissingNormalPictureMakesTheButtonInvisibleAndUnclickable)
     EXPECT_TRUE(session.running());
     EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
 
-    ASSERT_NO_FATAL_FAILURE(session.clickButton(exitSlot));
+    ASSERT_NO_FATAL_FAILURE(session.tapButton(exitSlot));
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
+    ASSERT_TRUE(session.waitForStartedProgramsToEnd()) << "a started program still runs";
     EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
 }
 
@@ -274,52 +271,17 @@ TEST(LauncherButtons, MissingHoverPictureKeepsTheButtonClickable)
     LauncherSession session({.standIns = true});
     std::filesystem::remove(session.workFolder() / pictureName(playSlot, hover));
     ASSERT_NO_FATAL_FAILURE(session.start());
+
+    // Held until the pressed picture shows: without a hover picture, that is
+    // the one sign on screen that the button was reached.
     ASSERT_NO_FATAL_FAILURE(session.clickButton(playSlot));
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
-    EXPECT_TRUE(session.waitForRecord("GameEngine.exe"));
+    ASSERT_TRUE(session.waitForStartedProgramsToEnd()) << "a started program still runs";
+    EXPECT_TRUE(session.hasRecord("GameEngine.exe"));
+    EXPECT_FALSE(session.hasRecord("unins000.exe"));
 }
 
 // --- Taps ----------------------------------------------------------------------------
-
-// A tap (press and release back to back, as touchpads, remote desktops and
-// assistive tools send them) may be read in one pass; it must click all the
-// same, every time.
-struct TapCase {
-    const char* name;
-    Slot slot;
-    const char* started; // the program the button starts, or nothing
-};
-
-void PrintTo(const TapCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class LauncherTap : public testing::TestWithParam<TapCase> {};
-
-TEST_P(LauncherTap, EveryTapDoesTheButtonsAction)
-{
-    const TapCase& c = GetParam();
-    for (int repetition = 0; repetition < 3; ++repetition) {
-        SCOPED_TRACE(testing::Message() << "repetition " << repetition);
-        LauncherSession session({.standIns = true});
-        ASSERT_NO_FATAL_FAILURE(session.start());
-        ASSERT_NO_FATAL_FAILURE(session.tapButton(c.slot));
-
-        ASSERT_EQ(session.waitForExit(), 0) << "the tap did not end the launcher; "
-                                            << session.describeButton(c.slot) << "; output:\n"
-                                            << session.launcherOutput();
-        if (c.started != nullptr) {
-            EXPECT_TRUE(session.waitForRecord(c.started)) << c.started << " was not started";
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Buttons, LauncherTap,
-                         testing::Values(TapCase{"Exit", exitSlot, nullptr},
-                                         TapCase{"Play", playSlot, "GameEngine.exe"},
-                                         TapCase{"Uninstall", uninstallSlot, "unins000.exe"}),
-                         [](const testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
 
 TEST(LauncherTaps, ARightButtonTapClicksToo)
 {

@@ -2,6 +2,7 @@
 // and that the player's file is never lost or half-written.
 #include "graphics_settings.h"
 
+#include "settings_printing.h"
 #include "temp_user_folder.h"
 
 #include <SFML/Window/VideoMode.hpp>
@@ -26,6 +27,17 @@ struct DesktopCase {
     GraphicsSettings expected;
 };
 
+// The desktop's size names the case ("1920x1080").
+std::string desktopName(const DesktopCase& c)
+{
+    return std::to_string(c.width) + "x" + std::to_string(c.height);
+}
+
+void PrintTo(const DesktopCase& c, std::ostream* out)
+{
+    *out << desktopName(c);
+}
+
 class FirstRunByDesktop : public ::testing::TestWithParam<DesktopCase> {};
 
 TEST_P(FirstRunByDesktop, PicksTheRowOfTheDesktopsRatioKey)
@@ -42,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Desktops, FirstRunByDesktop, ::testing::Values(
     DesktopCase{1280, 800, record(1440, 900, 0, 1, 1, 0, 2)},    // key 160
     DesktopCase{1280, 768, record(1280, 720, 0, 1, 1, 1, 1)},    // key 166: not listed
     DesktopCase{2560, 1080, record(1280, 720, 0, 1, 1, 1, 1)},   // key 237: not listed
-    DesktopCase{800, 0, record(1280, 720, 0, 1, 1, 1, 1)}));     // no height: no key
+    DesktopCase{800, 0, record(1280, 720, 0, 1, 1, 1, 1)}),      // no height: no key
+    [](const auto& info) { return desktopName(info.param); });
 
 using SettingsFile = TempUserFolder;
 
@@ -173,6 +186,11 @@ struct ParseCase {
     const char* text;
     GraphicsSettings expected;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Parsing : public ::testing::TestWithParam<ParseCase> {};
 

@@ -6,6 +6,7 @@
 #include "resolution_catalogue.h"
 #include "settings_files.h"
 
+#include "settings_printing.h"
 #include "temp_user_folder.h"
 
 #include <chrono>

@@ -124,6 +124,11 @@ struct ListCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const ListCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ListParsing : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(ListParsing, RebuildsEntriesFromTheNumbersRead)
