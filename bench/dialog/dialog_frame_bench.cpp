@@ -9,7 +9,7 @@
 // Two cases: the first-run 16:9 dialog with its Resolution list open (8
 // entries, 7 rows shown, with a scrollbar), and the same dialog with every
 // list closed.
-#include "dialog_constants.h"
+#include "dialog/dialog_constants.h"
 #include "frame_time_reporter.h"
 #include "headless_dialog.h"
 #include "temporary_app_data.h"

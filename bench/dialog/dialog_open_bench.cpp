@@ -18,7 +18,7 @@
 //
 // Usage: quorvel_dialog_open_bench [REPETITIONS]   (default 21)
 #include "child_process.h"
-#include "dialog_constants.h"
+#include "dialog/dialog_constants.h"
 #include "dialog_layout.h"
 #include "polling.h"
 #include "temporary_folder.h"

@@ -5,11 +5,11 @@
 // The frame is the dialog's own, recorded from the real library through the
 // dialog probe, with the Resolution list of the 4x3 aspect ratio open (its 11
 // rows, 7 shown, with a scrollbar).
-#include "dialog_constants.h"
+#include "dialog/dialog_constants.h"
 #include "frame_time_reporter.h"
 #include "headless_dialog.h"
-#include "imgui_sfml.h"
-#include "resolution_catalogue.h"
+#include "imgui_sfml/imgui_sfml.h"
+#include "settings/resolution_catalogue.h"
 #include "temporary_app_data.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -1,9 +1,9 @@
 // The start of a settings dialog opening, its frame and its end.
-#include "dialog_frame.h"
+#include "dialog/dialog_frame.h"
 
-#include "dialog_constants.h"
-#include "imgui_sfml.h"
-#include "resolution_catalogue.h"
+#include "dialog/dialog_constants.h"
+#include "imgui_sfml/imgui_sfml.h"
+#include "settings/resolution_catalogue.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>

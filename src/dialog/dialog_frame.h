@@ -4,8 +4,8 @@
 // target, or no target at all.
 #pragma once
 
-#include "graphics_settings.h"
-#include "settings_controls.h"
+#include "dialog/settings_controls.h"
+#include "settings/graphics_settings.h"
 
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Clock.hpp>

@@ -1,9 +1,9 @@
 // The "Settings" window's controls and colours.
-#include "settings_controls.h"
+#include "dialog/settings_controls.h"
 
-#include "dialog_constants.h"
-#include "pattern_reader.h"
-#include "resolution_catalogue.h"
+#include "dialog/dialog_constants.h"
+#include "settings/pattern_reader.h"
+#include "settings/resolution_catalogue.h"
 
 #include <imgui.h>
 

@@ -2,7 +2,7 @@
 // bound directly to the fields of the record being edited.
 #pragma once
 
-#include "graphics_settings.h"
+#include "settings/graphics_settings.h"
 
 /// What the player did to the dialog's buttons in one frame.
 struct ControlClicks {

@@ -1,10 +1,10 @@
 // The settings dialog's window and its frame loop.
-#include "settings_dialog.h"
+#include "dialog/settings_dialog.h"
 
-#include "dialog_constants.h"
-#include "dialog_frame.h"
-#include "graphics_settings.h"
-#include "window_placement.h"
+#include "dialog/dialog_constants.h"
+#include "dialog/dialog_frame.h"
+#include "platform/window_placement.h"
+#include "settings/graphics_settings.h"
 
 SettingsDialog::SettingsDialog(sf::RenderWindow* parent)
     : window(sf::VideoMode(dialogWidth, dialogHeight, 32), dialogTitle, sf::Style::Titlebar | sf::Style::Close,

@@ -1,5 +1,5 @@
 // Dear ImGui's draw data onto an SFML render target, one triangle at a time.
-#include "draw_renderer.h"
+#include "imgui_sfml/draw_renderer.h"
 
 #include <SFML/Graphics/ConvexShape.hpp>
 #include <SFML/Graphics/RenderStates.hpp>

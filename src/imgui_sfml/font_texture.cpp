@@ -1,5 +1,5 @@
 // Dear ImGui's font atlas as an SFML texture.
-#include "font_texture.h"
+#include "imgui_sfml/font_texture.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>

@@ -1,8 +1,8 @@
 // The program's one Dear ImGui context: its creation, with the font atlas it
 // works with, and the shutdown and restart at the end of each use.
-#include "imgui_context.h"
+#include "imgui_sfml/imgui_context.h"
 
-#include "input_translation.h"
+#include "imgui_sfml/input_translation.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>

@@ -37,7 +37,7 @@
 //   then: releaseImGui().
 #pragma once
 
-#include "draw_renderer.h"
-#include "font_texture.h"
-#include "imgui_context.h"
-#include "input_translation.h"
+#include "imgui_sfml/draw_renderer.h"
+#include "imgui_sfml/font_texture.h"
+#include "imgui_sfml/imgui_context.h"
+#include "imgui_sfml/input_translation.h"

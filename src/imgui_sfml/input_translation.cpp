@@ -1,6 +1,6 @@
 // SFML window events into Dear ImGui's input record, and the hand-over of
 // the buttons and the wheel to each frame.
-#include "input_translation.h"
+#include "imgui_sfml/input_translation.h"
 
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Mouse.hpp>

@@ -1,9 +1,9 @@
 // Play, Exit and Uninstall: start a program of the installation (or nothing)
 // and close the launcher. A program that cannot be started is not reported;
 // the launcher closes all the same.
-#include "launcher_actions.h"
+#include "launcher/launcher_actions.h"
 
-#include "program_start.h"
+#include "platform/program_start.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 

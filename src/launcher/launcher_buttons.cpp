@@ -3,7 +3,7 @@
 //
 // No state is kept per button: every pass derives each button's picture from
 // the cursor position and the mouse-button state of this pass and the last.
-#include "launcher_window.h"
+#include "launcher/launcher_window.h"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Window/Mouse.hpp>

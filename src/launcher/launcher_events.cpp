@@ -7,7 +7,7 @@
 // moment) brings press and release in one batch of events, so a press always
 // counts as held to the end of the pass that handled it, and a release right
 // after it takes effect for the next pass, in endPass.
-#include "launcher_window.h"
+#include "launcher/launcher_window.h"
 
 #include <SFML/Window/Mouse.hpp>
 

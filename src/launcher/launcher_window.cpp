@@ -1,9 +1,9 @@
 // Construction of the launcher window: open and place the window, make sure
 // the settings file exists, install the actions, load the pictures.
-#include "launcher_window.h"
+#include "launcher/launcher_window.h"
 
-#include "graphics_settings.h"
-#include "window_placement.h"
+#include "platform/window_placement.h"
+#include "settings/graphics_settings.h"
 
 #include <SFML/Window/WindowStyle.hpp>
 

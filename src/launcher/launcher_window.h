@@ -7,7 +7,7 @@
 // 1 Settings, 2 Exit, 3 Uninstall) is entry i of the parallel per-slot fields.
 #pragma once
 
-#include "launcher_actions.h"
+#include "launcher/launcher_actions.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Sprite.hpp>

@@ -5,7 +5,7 @@
 //
 // Built with QUORVEL_EXIT_AFTER_FIRST_FRAME (the start-up benchmark's build
 // only), the program ends after its first presented frame.
-#include "launcher_window.h"
+#include "launcher/launcher_window.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/RenderStates.hpp>

@@ -1,8 +1,8 @@
 // The Settings button's action: the settings dialog, run modally over the
 // hidden launcher on the program's one thread.
-#include "launcher_actions.h"
+#include "launcher/launcher_actions.h"
 
-#include "settings_dialog.h"
+#include "dialog/settings_dialog.h"
 
 void settingsAction(sf::RenderWindow* window)
 {

@@ -1,7 +1,7 @@
 // Bounded reading of regular files: look at what the path names first, open
 // without blocking, check again on the open file, then read in steps up to
 // the limit.
-#include "file_read.h"
+#include "platform/file_read.h"
 
 #include <new>
 #include <system_error>

@@ -20,7 +20,7 @@
 //   id in the name is asked: a temporary whose process still runs is kept. A
 //   reused id can only keep a leftover until a later replacement, never
 //   remove a live writer's file.
-#include "file_replace.h"
+#include "platform/file_replace.h"
 
 #include <exception>
 #include <optional>

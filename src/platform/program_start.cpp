@@ -6,7 +6,7 @@
 // Elsewhere: posix_spawn of "./<file>" (no PATH search, no shell) with an
 // argument list holding only an empty program name, the launcher's
 // environment, and no descriptor but standard input, output and error.
-#include "program_start.h"
+#include "platform/program_start.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,5 +1,5 @@
 // Locating and creating the per-user folder.
-#include "user_folder.h"
+#include "platform/user_folder.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,5 +1,5 @@
 // Centring a window on the desktop video mode.
-#include "window_placement.h"
+#include "platform/window_placement.h"
 
 #include <SFML/Window/VideoMode.hpp>
 #include <SFML/Window/Window.hpp>

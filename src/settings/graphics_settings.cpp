@@ -1,10 +1,10 @@
 // settings.txt: the first-run choice, writing and positional reading.
-#include "graphics_settings.h"
+#include "settings/graphics_settings.h"
 
-#include "file_replace.h"
-#include "pattern_reader.h"
-#include "settings_files.h"
-#include "user_folder.h"
+#include "platform/file_replace.h"
+#include "platform/user_folder.h"
+#include "settings/pattern_reader.h"
+#include "settings/settings_files.h"
 
 #include <SFML/Window/VideoMode.hpp>
 

@@ -1,5 +1,5 @@
 // Positional pattern matching, the one reader of every settings text.
-#include "pattern_reader.h"
+#include "settings/pattern_reader.h"
 
 #include <limits>
 

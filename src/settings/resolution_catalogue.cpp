@@ -1,12 +1,12 @@
 // The resolution catalogue: four list files, their defaults and the
 // program-wide lists the settings dialog shows.
-#include "resolution_catalogue.h"
+#include "settings/resolution_catalogue.h"
 
-#include "file_replace.h"
-#include "graphics_settings.h"
-#include "pattern_reader.h"
-#include "settings_files.h"
-#include "user_folder.h"
+#include "platform/file_replace.h"
+#include "platform/user_folder.h"
+#include "settings/graphics_settings.h"
+#include "settings/pattern_reader.h"
+#include "settings/settings_files.h"
 
 #include <cstdio>
 #include <cstring>

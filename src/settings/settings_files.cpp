@@ -1,7 +1,7 @@
 // Paths in the per-user folder and bounded reading of its files.
-#include "settings_files.h"
+#include "settings/settings_files.h"
 
-#include "file_read.h"
+#include "platform/file_read.h"
 
 namespace settings_files {
 

@@ -1,7 +1,7 @@
 // Driving the real dialog with xdotool and reading it through Xlib.
 #include "dialog_driver.h"
 
-#include "dialog_constants.h"
+#include "dialog/dialog_constants.h"
 #include "polling.h"
 
 #include <gtest/gtest.h>

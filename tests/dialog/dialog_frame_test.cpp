@@ -1,10 +1,10 @@
 // The dialog's opening and frame (dialog_frame.h) driven headless: what the
 // start loads, how a frame closes its source, what it draws on an off-screen
 // target, and that each opening sets its look once.
-#include "dialog_constants.h"
+#include "dialog/dialog_constants.h"
 #include "headless_dialog.h"
-#include "imgui_sfml.h"
-#include "resolution_catalogue.h"
+#include "imgui_sfml/imgui_sfml.h"
+#include "settings/resolution_catalogue.h"
 #include "sfml_events.h"
 #include "temp_user_folder.h"
 

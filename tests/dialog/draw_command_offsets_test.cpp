@@ -4,10 +4,10 @@
 // (VtxOffset). On the frames the dialog really produces, each of its lists
 // opened, scrolled and chosen from, the two must agree; if they ever do not,
 // the library has reordered its commands and the renderer needs mending.
-#include "dialog_constants.h"
+#include "dialog/dialog_constants.h"
 #include "headless_dialog.h"
-#include "imgui_sfml.h"
-#include "resolution_catalogue.h"
+#include "imgui_sfml/imgui_sfml.h"
+#include "settings/resolution_catalogue.h"
 #include "temporary_app_data.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The dialog's controls driven frame by frame with the library's real layout:
 // what each list, checkbox and button does to the record being edited.
-#include "dialog_constants.h"
+#include "dialog/dialog_constants.h"
 #include "dialog_layout.h"
 #include "headless_dialog.h"
-#include "resolution_catalogue.h"
+#include "settings/resolution_catalogue.h"
 #include "temp_user_folder.h"
 
 namespace {

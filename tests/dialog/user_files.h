@@ -3,7 +3,7 @@
 // and the default contents of the four resolution list files.
 #pragma once
 
-#include "graphics_settings.h"
+#include "settings/graphics_settings.h"
 
 #include <array>
 #include <filesystem>

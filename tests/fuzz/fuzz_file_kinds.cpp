@@ -1,8 +1,8 @@
 // File kinds for the fuzz targets: making them and checking their reading.
 #include "fuzz_file_kinds.h"
 
-#include "file_read.h"
-#include "settings_files.h"
+#include "platform/file_read.h"
+#include "settings/settings_files.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,8 +6,8 @@
 // failing read nothing; a folder, FIFO or link to /dev/zero at the path adds
 // no entry, at once, and stays as it was.
 #include "fuzz_file_kinds.h"
-#include "graphics_settings.h"
-#include "resolution_catalogue.h"
+#include "settings/graphics_settings.h"
+#include "settings/resolution_catalogue.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 // One exception is inherent to the file format: a width of 0 is written as
 // "Resolution:0x..." and reads back as a hexadecimal number.
 #include "fuzz_file_kinds.h"
-#include "graphics_settings.h"
+#include "settings/graphics_settings.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // renderDrawData: draw lists into an off-screen SFML target, read back pixel
 // by pixel; and the texture-rectangle rule on its own.
-#include "imgui_sfml.h"
+#include "imgui_sfml/imgui_sfml.h"
 #include "plain_frame.h"
 #include "temp_working_directory.h"
 

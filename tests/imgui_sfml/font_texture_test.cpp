@@ -1,7 +1,7 @@
 // The program's context, the font atlas texture and the library's
 // shutdown-and-restart between two uses of the library (two openings of the
 // settings dialog, in the program), with frames of plain library calls.
-#include "imgui_sfml.h"
+#include "imgui_sfml/imgui_sfml.h"
 #include "plain_frame.h"
 #include "sfml_events.h"
 #include "temp_working_directory.h"

@@ -1,7 +1,7 @@
 // The hand-over of buttons and wheel to each frame: events read between two
 // frames, as a program reads its window's (after ImGui::NewFrame), and what
 // the following NewFrame then sees. Real library frames of plain calls.
-#include "imgui_sfml.h"
+#include "imgui_sfml/imgui_sfml.h"
 #include "plain_frame.h"
 #include "sfml_events.h"
 #include "temp_working_directory.h"

@@ -1,7 +1,7 @@
 // translateEvent: which SFML events reach Dear ImGui's input record and how,
 // as the next frame gets them (through the hand-over before NewFrame), for
 // events from a window and from no window.
-#include "imgui_sfml.h"
+#include "imgui_sfml/imgui_sfml.h"
 #include "sfml_events.h"
 
 #include <SFML/System/Sleep.hpp>

@@ -1,7 +1,7 @@
 // Plain library frames through the bridge, for the bridge's tests.
 #include "plain_frame.h"
 
-#include "imgui_sfml.h"
+#include "imgui_sfml/imgui_sfml.h"
 
 #include <imgui.h>
 

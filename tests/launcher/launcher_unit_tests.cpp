@@ -3,7 +3,7 @@
 // real input. The window itself is real (on a private Xvfb display), since the
 // drag reads and moves it and reads the pointer.
 #include "fixture_pictures.h"
-#include "launcher_window.h"
+#include "launcher/launcher_window.h"
 #include "temporary_folder.h"
 #include "xdotool.h"
 #include "xvfb_server.h"

@@ -2,7 +2,7 @@
 // reads can be made to fail at any point, a real file read whole and cut at
 // the limit, what counts as missing, and a real read error after a
 // successful open.
-#include "file_read.h"
+#include "platform/file_read.h"
 
 #include "temporary_folder.h"
 

@@ -2,7 +2,7 @@
 // the temporaries of earlier saves: those of dead writers are removed by the
 // next replacement of the same file, one that a live writer still uses is
 // kept (the writers are real processes, caught in the middle of a save).
-#include "file_replace.h"
+#include "platform/file_replace.h"
 
 #include "polling.h"
 #include "temporary_folder.h"

@@ -1,5 +1,5 @@
 // Where the per-user folder is, and how much of it is created.
-#include "user_folder.h"
+#include "platform/user_folder.h"
 
 #include "temporary_folder.h"
 

@@ -1,6 +1,6 @@
 // Centring a window on the desktop: the arithmetic, including desktops
 // smaller than the window.
-#include "window_placement.h"
+#include "platform/window_placement.h"
 
 #include <gtest/gtest.h>
 

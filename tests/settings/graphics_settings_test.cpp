@@ -1,6 +1,6 @@
 // settings.txt: first-run values, byte-exact writing, positional reading,
 // and that the player's file is never lost or half-written.
-#include "graphics_settings.h"
+#include "settings/graphics_settings.h"
 
 #include "settings_printing.h"
 #include "temp_user_folder.h"

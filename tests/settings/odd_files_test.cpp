@@ -2,9 +2,9 @@
 // returns at once, without an exception, with the built-in defaults (or, for
 // a list, nothing added), or with what the readable start of a large file
 // holds, and leaves the path as it was.
-#include "graphics_settings.h"
-#include "resolution_catalogue.h"
-#include "settings_files.h"
+#include "settings/graphics_settings.h"
+#include "settings/resolution_catalogue.h"
+#include "settings/settings_files.h"
 
 #include "settings_printing.h"
 #include "temp_user_folder.h"

@@ -1,6 +1,6 @@
 // The pattern reader: integers in every base, blanks, mismatches and the
 // position where each match leaves the reader.
-#include "pattern_reader.h"
+#include "settings/pattern_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The resolution catalogue: default list files byte for byte, user-edited
 // lists, recreated files, repeated loads and entries rebuilt from numbers.
-#include "resolution_catalogue.h"
+#include "settings/resolution_catalogue.h"
 
-#include "graphics_settings.h"
+#include "settings/graphics_settings.h"
 #include "temp_user_folder.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // message: its seven fields by name, instead of its raw bytes.
 #pragma once
 
-#include "graphics_settings.h"
+#include "settings/graphics_settings.h"
 
 #include <ostream>
 

@@ -2,7 +2,7 @@
 // per-user folder with the default resolution lists.
 #include "dialog_layout.h"
 
-#include "resolution_catalogue.h"
+#include "settings/resolution_catalogue.h"
 #include "temporary_app_data.h"
 
 #include <optional>

@@ -6,9 +6,9 @@
 // benchmarks keep their positions in this one place.
 #pragma once
 
-#include "dialog_constants.h"
-#include "graphics_settings.h"
+#include "dialog/dialog_constants.h"
 #include "headless_dialog.h"
+#include "settings/graphics_settings.h"
 
 #include <SFML/System/Vector2.hpp>
 

@@ -2,8 +2,8 @@
 // controls lie.
 #include "headless_dialog.h"
 
-#include "dialog_constants.h"
-#include "imgui_sfml.h"
+#include "dialog/dialog_constants.h"
+#include "imgui_sfml/imgui_sfml.h"
 #include "sfml_events.h"
 
 #include <stdexcept>

@@ -7,9 +7,9 @@
 // read with imgui_probe.h.
 #pragma once
 
-#include "dialog_frame.h"
-#include "graphics_settings.h"
+#include "dialog/dialog_frame.h"
 #include "imgui_probe.h"
+#include "settings/graphics_settings.h"
 
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Vector2.hpp>

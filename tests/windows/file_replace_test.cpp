@@ -2,7 +2,7 @@
 // the bytes land exactly (binary, no line-end or end-of-file translation),
 // and a replacement that fails keeps the old file whole and leaves no
 // temporary behind.
-#include "file_replace.h"
+#include "platform/file_replace.h"
 
 #include "temporary_folder.h"
 #include "windows_text.h"

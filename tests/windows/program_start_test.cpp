@@ -8,7 +8,7 @@
 // Wine hands a program started with an empty command line the quoted
 // application name instead ("\".\\GameEngine.exe\""), where Windows hands it
 // the empty text; the expectation follows the system the test runs on.
-#include "program_start.h"
+#include "platform/program_start.h"
 
 #include "polling.h"
 #include "temporary_app_data.h"

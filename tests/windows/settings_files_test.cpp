@@ -2,8 +2,8 @@
 // (held by another program that shares nothing with others) are kept:
 // loading gives the built-in values, or an empty list, and writes nothing
 // over them. Run under Wine.
-#include "graphics_settings.h"
-#include "resolution_catalogue.h"
+#include "settings/graphics_settings.h"
+#include "settings/resolution_catalogue.h"
 
 #include "temporary_app_data.h"
 #include "windows_text.h"

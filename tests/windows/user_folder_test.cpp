@@ -2,9 +2,9 @@
 // outside the ANSI code page reaches the files intact; an empty or unset
 // APPDATA falls back to the roaming folder of the Known Folder API; a missing
 // APPDATA folder is never made.
-#include "graphics_settings.h"
-#include "resolution_catalogue.h"
-#include "user_folder.h"
+#include "platform/user_folder.h"
+#include "settings/graphics_settings.h"
+#include "settings/resolution_catalogue.h"
 
 #include "temporary_folder.h"
 #include "windows_text.h"
