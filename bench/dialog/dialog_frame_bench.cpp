@@ -26,6 +26,9 @@
 
 namespace {
 
+using namespace dialog;
+using namespace settings;
+
 // The first-run record of a 1920 x 1080 desktop.
 const GraphicsSettings firstRun{1280, 720, 0, 1, 1, 1, 1};
 

@@ -39,6 +39,7 @@
 
 namespace {
 
+using namespace dialog;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using testsupport::Rgb;

@@ -27,6 +27,8 @@
 
 namespace {
 
+using namespace dialog;
+using namespace settings;
 using imgui_sfml::renderDrawData;
 
 /// A frame's draw data, deep-copied so that it outlives the library's frame.

@@ -8,6 +8,8 @@
 
 #include <array>
 
+namespace dialog {
+
 /// The dialog window's drawing area in pixels, which is also the library's
 /// display size: one library unit is one pixel.
 inline constexpr unsigned int dialogWidth = 530;
@@ -49,3 +51,5 @@ inline constexpr std::array<const char*, 4> starfieldItems{"Disable Stars", "Sta
 
 /// An open drop-down list shows at most this many rows, then a scrollbar.
 inline constexpr int popupRows = 7;
+
+} // namespace dialog

@@ -9,6 +9,13 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <imgui.h>
 
+// By name: the opening's record is its member `settings`, which would stand
+// beside the settings namespace in one expression otherwise.
+using settings::loadGraphicsSettings;
+using settings::loadResolutionCatalogue;
+
+namespace dialog {
+
 FrameEvents::FrameEvents(sf::Window& window) : window(&window)
 {
 }
@@ -136,3 +143,5 @@ FrameReport DialogOpening::frame(FrameEvents events, FrameCanvas canvas, Control
     canvas.present();
     return report;
 }
+
+} // namespace dialog

@@ -22,6 +22,8 @@ class RenderWindow;
 class Window;
 } // namespace sf
 
+namespace dialog {
+
 /// Where one frame's events come from: the dialog's window, polled until
 /// none is left, or a list that the caller made.
 class FrameEvents {
@@ -112,9 +114,11 @@ public:
     /// The font atlas texture the frames draw with.
     const sf::Texture& fontTexture() const { return texture; }
 
-    GraphicsSettings settings; ///< the record the controls edit: as loaded at the start
+    settings::GraphicsSettings settings; ///< the record the controls edit: as loaded at the start
 
 private:
     sf::Clock frameClock; // time since the last frame, or since the start
     sf::Texture texture;  // the font atlas
 };
+
+} // namespace dialog

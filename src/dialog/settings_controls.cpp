@@ -9,6 +9,14 @@
 
 #include <array>
 
+// The settings layer's record and lists that the controls edit and show.
+using settings::GraphicsSettings;
+using settings::ResolutionList;
+using settings::resolutionList;
+using settings::scanPattern;
+
+namespace dialog {
+
 namespace {
 
 // The gap between the last list and the buttons.
@@ -104,3 +112,5 @@ void beginSettingsWindow()
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_Always);
     ImGui::Begin(settingsWindowName, nullptr, settingsWindowFlags);
 }
+
+} // namespace dialog

@@ -4,6 +4,8 @@
 
 #include "settings/graphics_settings.h"
 
+namespace dialog {
+
 /// What the player did to the dialog's buttons in one frame.
 struct ControlClicks {
     bool accept = false; ///< "Accept" was clicked
@@ -18,8 +20,7 @@ using ControlObserver = void (*)(const char* label, void* context);
 /// window: AspectRatio, Resolution (only for aspect ratios 0 to 3), VSync,
 /// Fullscreen, Starfield Background, a gap, Accept and Cancel. Choosing a
 /// resolution row also sets the width and height from the row's text.
-ControlClicks submitSettingsControls(GraphicsSettings& settings,
-                                     ControlObserver observer = nullptr,
+ControlClicks submitSettingsControls(settings::GraphicsSettings& settings, ControlObserver observer = nullptr,
                                      void* observerContext = nullptr);
 
 /// The dialog's look, set at the start of every run: six style colours (a
@@ -32,3 +33,5 @@ void applyDialogStyle();
 /// drawing area on every frame: no close button, not movable or collapsible,
 /// sized to its controls without a resize grip. End it with ImGui::End.
 void beginSettingsWindow();
+
+} // namespace dialog

@@ -6,12 +6,14 @@
 #include "platform/window_placement.h"
 #include "settings/graphics_settings.h"
 
+namespace dialog {
+
 SettingsDialog::SettingsDialog(sf::RenderWindow* parent)
     : window(sf::VideoMode(dialogWidth, dialogHeight, 32), dialogTitle, sf::Style::Titlebar | sf::Style::Close,
              sf::ContextSettings())
     , parentWindow(parent)
 {
-    centreOnDesktop(window);
+    platform::centreOnDesktop(window);
 }
 
 void SettingsDialog::run()
@@ -31,5 +33,7 @@ void SettingsDialog::run()
     // End of a run: save if accepted; the opening's end then ends the
     // library's cycle (releaseImGui).
     if (accepted)
-        saveGraphicsSettings(opening.settings);
+        settings::saveGraphicsSettings(opening.settings);
 }
+
+} // namespace dialog

@@ -4,6 +4,8 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+namespace dialog {
+
 /// A 530 x 420 titled window with a close box. Construct it with the window
 /// that opens it, call run() once, then destroy it.
 class SettingsDialog {
@@ -20,3 +22,5 @@ public:
     sf::RenderWindow window;        ///< the dialog's own window
     sf::RenderWindow* parentWindow; ///< the window that opened the dialog; not owned
 };
+
+} // namespace dialog

@@ -7,6 +7,8 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+namespace launcher {
+
 void playAction(sf::RenderWindow* window)
 {
     // The outcome changes nothing: the launcher closes either way.
@@ -25,3 +27,5 @@ void uninstallAction(sf::RenderWindow* window)
     platform::startProgram("unins000.exe");
     window->close();
 }
+
+} // namespace launcher

@@ -8,6 +8,8 @@ namespace sf {
 class RenderWindow;
 }
 
+namespace launcher {
+
 /// What a click on a button slot does; called with the launcher's window.
 using ButtonAction = void (*)(sf::RenderWindow* window);
 
@@ -24,3 +26,5 @@ void exitAction(sf::RenderWindow* window);
 /// Uninstall: starts the uninstaller "unins000.exe" from the working
 /// directory, then closes the launcher window whether or not it started.
 void uninstallAction(sf::RenderWindow* window);
+
+} // namespace launcher

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 
+namespace launcher {
+
 namespace {
 
 /// Picture kinds within a slot's three pictures.
@@ -100,3 +102,5 @@ void LauncherWindow::updateButtons()
         dragging = true;
     }
 }
+
+} // namespace launcher

@@ -11,6 +11,8 @@
 
 #include <SFML/Window/Mouse.hpp>
 
+namespace launcher {
+
 void LauncherWindow::handleEvent(const sf::Event& event)
 {
     switch (event.type) {
@@ -64,3 +66,5 @@ void LauncherWindow::endPass()
     pressedThisPass = false;
     releaseHeldBack = false;
 }
+
+} // namespace launcher

@@ -7,6 +7,8 @@
 
 #include <SFML/Window/WindowStyle.hpp>
 
+namespace launcher {
+
 namespace {
 
 constexpr unsigned int launcherWidth = 684;
@@ -26,10 +28,10 @@ LauncherWindow::LauncherWindow()
              sf::Style::None, sf::ContextSettings())
 {
     // Placed before anything else is loaded, so it never shows off-centre.
-    centreOnDesktop(window);
+    platform::centreOnDesktop(window);
 
     // Only for its effect: the settings file exists afterwards.
-    static_cast<void>(loadGraphicsSettings());
+    static_cast<void>(settings::loadGraphicsSettings());
 
     // The two picture blocks; set i starts at picture 3i.
     buttonTextures = std::make_unique<sf::Texture[]>(launcherButtonCount * picturesPerButton);
@@ -46,3 +48,5 @@ LauncherWindow::LauncherWindow()
 
     loadButtons();
 }
+
+} // namespace launcher

@@ -18,6 +18,8 @@
 #include <array>
 #include <memory>
 
+namespace launcher {
+
 /// Number of button slots.
 inline constexpr int launcherButtonCount = 4;
 
@@ -87,3 +89,5 @@ public:
     /// The drag is armed for the next pass's events.
     bool dragging = false;
 };
+
+} // namespace launcher

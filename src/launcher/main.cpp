@@ -10,6 +10,9 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/RenderStates.hpp>
 
+// By name: the launcher is held in a variable named like its namespace.
+using launcher::LauncherWindow;
+
 namespace {
 
 /// Red, fully transparent: shows wherever no picture is drawn.

@@ -4,6 +4,11 @@
 
 #include "dialog/settings_dialog.h"
 
+// By name: the dialog is held in a variable named like its namespace.
+using dialog::SettingsDialog;
+
+namespace launcher {
+
 void settingsAction(sf::RenderWindow* window)
 {
     // The dialog's window opens here and is destroyed when the action returns.
@@ -22,3 +27,5 @@ void settingsAction(sf::RenderWindow* window)
     window->setActive(true);
     window->requestFocus();
 }
+
+} // namespace launcher

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace platform {
+
 namespace {
 
 // Half the free space along one axis; none when the window is the larger.
@@ -30,3 +32,5 @@ void centreOnDesktop(sf::Window& window)
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     window.setPosition(centredPosition({desktop.width, desktop.height}, window.getSize()));
 }
+
+} // namespace platform

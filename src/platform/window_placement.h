@@ -11,9 +11,13 @@ namespace sf {
 class Window;
 }
 
+namespace platform {
+
 /// The top-left corner that centres a window of `windowSize` on a desktop of
 /// `desktopSize`, never above or left of the desktop's origin.
 sf::Vector2i centredPosition(sf::Vector2u desktopSize, sf::Vector2u windowSize);
 
 /// Moves `window` to the centre of the desktop video mode.
 void centreOnDesktop(sf::Window& window);
+
+} // namespace platform

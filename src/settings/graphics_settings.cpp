@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <exception>
 
+namespace settings {
+
 namespace {
 
 constexpr const char* settingsFileName = "settings.txt";
@@ -101,15 +103,15 @@ GraphicsSettings loadOrCreate()
 {
     // The environment is read once per call.
     const auto folder = platform::locateUserFolder();
-    const auto path = settings_files::pathOf(folder.path, settingsFileName);
+    const auto path = pathOf(folder.path, settingsFileName);
     std::string text;
-    switch (settings_files::readTextFile(path, settings_files::settingsFileLimit, text)) {
-    case settings_files::Presence::Read:
+    switch (readTextFile(path, settingsFileLimit, text)) {
+    case Presence::Read:
         return parseGraphicsSettings(text);
-    case settings_files::Presence::Unreadable:
+    case Presence::Unreadable:
         // Never overwrite what we could not read: it may hold the player's choices.
         return GraphicsSettings{};
-    case settings_files::Presence::Missing:
+    case Presence::Missing:
         break;
     }
 
@@ -138,10 +140,12 @@ GraphicsSettings loadGraphicsSettings() noexcept
 void saveGraphicsSettings(const GraphicsSettings& settings) noexcept
 {
     try {
-        const auto path = settings_files::pathOf(platform::locateUserFolder().path, settingsFileName);
+        const auto path = pathOf(platform::locateUserFolder().path, settingsFileName);
         if (!path.empty())
             platform::replaceFileContent(path, formatGraphicsSettings(settings));
     } catch (const std::exception&) {
         // No memory for the path or the text: nothing is written.
     }
 }
+
+} // namespace settings

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace settings {
+
 /// Positions in the dialog's AspectRatio list, the values of `aspectRatio`
 /// and the indices of the resolution lists.
 enum AspectRatioIndex : std::int32_t {
@@ -41,7 +43,8 @@ struct GraphicsSettings {
 /// desktop's aspect ratio, and returns those. Anything else at its path that
 /// cannot be read (a folder, a FIFO, a device, a read error) gives the
 /// built-in defaults and is left as it is; of a larger file only the first
-/// settings_files::settingsFileLimit bytes are read. Never blocks, never throws.
+/// settingsFileLimit bytes (settings_files.h) are read. Never blocks, never
+/// throws.
 GraphicsSettings loadGraphicsSettings() noexcept;
 
 /// Rewrites settings.txt from `settings`; does nothing when it cannot.
@@ -56,3 +59,5 @@ GraphicsSettings parseGraphicsSettings(std::string_view text);
 
 /// The exact bytes of settings.txt for `settings`.
 std::string formatGraphicsSettings(const GraphicsSettings& settings);
+
+} // namespace settings

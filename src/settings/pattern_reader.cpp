@@ -3,6 +3,8 @@
 
 #include <limits>
 
+namespace settings {
+
 namespace {
 
 bool isBlank(char c)
@@ -126,3 +128,5 @@ int scanPattern(std::string_view text, std::string_view pattern,
     PatternReader reader(text);
     return reader.match(pattern, targets);
 }
+
+} // namespace settings

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <string_view>
 
+namespace settings {
+
 /// Reads a text from its start, one pattern match after another; each match
 /// starts where the previous one stopped.
 ///
@@ -50,3 +52,5 @@ private:
 /// Matches `pattern` against the whole of `text` from its start.
 int scanPattern(std::string_view text, std::string_view pattern,
                 std::initializer_list<std::int32_t*> targets);
+
+} // namespace settings

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <exception>
 
+namespace settings {
+
 namespace {
 
 // One list file: its name, the list it feeds and its default content.
@@ -92,14 +94,14 @@ void loadResolutionCatalogue() noexcept
         // The environment is read once for all four files.
         const auto folder = platform::locateUserFolder().path;
         for (const ListFile& file : listFiles) {
-            const auto path = settings_files::pathOf(folder, file.fileName);
+            const auto path = pathOf(folder, file.fileName);
             std::string text;
-            auto presence = settings_files::readTextFile(path, settings_files::listFileLimit, text);
+            auto presence = readTextFile(path, listFileLimit, text);
             // Only a file that does not exist is created with its defaults.
-            if (presence == settings_files::Presence::Missing && !path.empty()
+            if (presence == Presence::Missing && !path.empty()
                 && platform::replaceFileContent(path, file.defaultContent))
-                presence = settings_files::readTextFile(path, settings_files::listFileLimit, text);
-            if (presence == settings_files::Presence::Read)
+                presence = readTextFile(path, listFileLimit, text);
+            if (presence == Presence::Read)
                 parseResolutionList(text, catalogue()[file.list]);
         }
     } catch (const std::exception&) {
@@ -111,3 +113,5 @@ const ResolutionList& resolutionList(int index)
 {
     return catalogue().at(static_cast<std::size_t>(index));
 }
+
+} // namespace settings

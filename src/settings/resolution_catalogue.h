@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace settings {
+
 /// One aspect ratio's resolutions, in file order. Each entry is a separate
 /// NUL-terminated heap string, "width" "x" "height", owned by the list; the
 /// entry pointers form one contiguous array, as a combo box wants them.
@@ -34,8 +36,8 @@ private:
 /// A list file that does not exist is created with its default content first.
 /// Anything else at a list file's path that cannot be read (a folder, a FIFO,
 /// a device, a read error) adds nothing and is left as it is; of a larger
-/// file only the first settings_files::listFileLimit bytes are read. Never
-/// blocks, never throws.
+/// file only the first listFileLimit bytes (settings_files.h) are read.
+/// Never blocks, never throws.
 void loadResolutionCatalogue() noexcept;
 
 /// The program-wide list of aspect ratio `index` (an AspectRatioIndex, 0 to 3).
@@ -43,3 +45,5 @@ const ResolutionList& resolutionList(int index);
 
 /// Appends to `list` every entry that the list file text `text` holds.
 void parseResolutionList(std::string_view text, ResolutionList& list);
+
+} // namespace settings

@@ -3,7 +3,7 @@
 
 #include "platform/file_read.h"
 
-namespace settings_files {
+namespace settings {
 
 std::filesystem::path pathOf(const std::filesystem::path& folder, const char* fileName)
 {
@@ -34,4 +34,4 @@ Presence readTextFile(const std::filesystem::path& path, std::size_t limit, std:
     return Presence::Unreadable;
 }
 
-} // namespace settings_files
+} // namespace settings

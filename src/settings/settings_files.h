@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace settings_files {
+namespace settings {
 
 /// The most bytes read of settings.txt; whatever lies beyond is not read.
 inline constexpr std::size_t settingsFileLimit = std::size_t{1} << 20;  // 1 MiB
@@ -34,4 +34,4 @@ Presence readTextFile(const std::filesystem::path& path, std::size_t limit, std:
 /// nothing when there is none.
 std::string_view wholeLines(std::string_view text);
 
-} // namespace settings_files
+} // namespace settings

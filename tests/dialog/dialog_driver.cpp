@@ -14,6 +14,7 @@
 
 namespace dialogtest {
 
+using namespace dialog;
 using namespace std::chrono_literals;
 using launchertest::screenTimeout;
 using launchertest::settingsSlot;

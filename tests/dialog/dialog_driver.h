@@ -16,6 +16,7 @@ namespace dialogtest {
 
 using launchertest::LauncherSession;
 using launchertest::Point;
+using settings::GraphicsSettings;
 using testsupport::Rgb;
 using testsupport::Screenshot;
 

@@ -17,6 +17,8 @@
 
 namespace {
 
+using namespace dialog;
+using namespace settings;
 using namespace sfmlevents;
 
 class DialogFrame : public TempUserFolder {

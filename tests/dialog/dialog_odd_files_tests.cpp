@@ -13,6 +13,7 @@
 
 namespace {
 
+using namespace settings;
 using namespace dialogtest;
 namespace fs = std::filesystem;
 

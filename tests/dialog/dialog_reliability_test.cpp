@@ -14,6 +14,7 @@
 
 namespace {
 
+using namespace settings;
 using namespace dialogtest;
 
 constexpr int openings = 50;

@@ -14,6 +14,7 @@
 
 namespace {
 
+using namespace settings;
 using namespace dialogtest;
 using launchertest::buttonAreaHeight;
 using launchertest::buttonAreaWidth;

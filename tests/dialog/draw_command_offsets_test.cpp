@@ -20,6 +20,9 @@
 
 namespace {
 
+using namespace dialog;
+using namespace settings;
+
 // Checks every command of every list of one frame; counts what it saw.
 struct OffsetChecker {
     int frames = 0;

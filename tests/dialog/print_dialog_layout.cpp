@@ -15,7 +15,8 @@ int main()
         std::fprintf(stderr, "DISPLAY is not set\n");
         return 1;
     }
-    const dialoglayout::DialogLayout layout = dialoglayout::measureDialog({1280, 1024, 0, 1, 1, 2, AspectRatio5x4});
+    const dialoglayout::DialogLayout layout =
+        dialoglayout::measureDialog({1280, 1024, 0, 1, 1, 2, settings::AspectRatio5x4});
     for (const auto& [label, rect] : layout.controls) {
         const sf::Vector2i point = rect.pressPoint();
         std::printf("%s\t%d\t%d\n", label.c_str(), point.x, point.y);

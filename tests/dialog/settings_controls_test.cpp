@@ -8,6 +8,9 @@
 
 namespace {
 
+using namespace dialog;
+using namespace settings;
+
 class Controls : public TempUserFolder {
 protected:
     void SetUp() override

@@ -12,6 +12,8 @@
 
 namespace dialogtest {
 
+using settings::GraphicsSettings;
+
 /// A resolution list file's name and the bytes it is created with.
 struct ListFile {
     const char* name;    ///< file name in the per-user folder

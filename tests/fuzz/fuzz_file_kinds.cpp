@@ -130,11 +130,11 @@ void writeRegular(const fs::path& path, std::string_view content)
 std::string readWithLimit(const fs::path& path, std::string_view content, std::size_t limit)
 {
     std::string text;
-    require(settings_files::readTextFile(path, limit, text) == settings_files::Presence::Read);
+    require(settings::readTextFile(path, limit, text) == settings::Presence::Read);
     if (content.size() <= limit)
         require(text == content);
     else
-        require(text == settings_files::wholeLines(content.substr(0, limit)));
+        require(text == settings::wholeLines(content.substr(0, limit)));
     return text;
 }
 
@@ -152,7 +152,7 @@ void readWithFailure(std::string_view content, std::size_t chunk, int failing)
         return static_cast<long long>(count);
     };
     std::string text;
-    const platform::FileRead outcome = platform::readBounded(source, settings_files::settingsFileLimit, text);
+    const platform::FileRead outcome = platform::readBounded(source, settings::settingsFileLimit, text);
 
     // The reads that reach the end: the full chunks, a short last one, and
     // the one that finds nothing more.

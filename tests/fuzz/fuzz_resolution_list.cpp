@@ -16,6 +16,7 @@
 
 namespace {
 
+using namespace settings;
 using fuzzkinds::FileKind;
 
 // True for an optional minus and digits, with no leading zero but a lone 0.

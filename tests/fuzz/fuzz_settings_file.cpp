@@ -16,6 +16,7 @@
 
 namespace {
 
+using namespace settings;
 using fuzzkinds::FileKind;
 
 void checkRoundTrip(std::string_view text)

@@ -18,6 +18,7 @@
 
 namespace {
 
+using namespace launcher;
 using namespace launchertest;
 using testsupport::MouseButton;
 using testsupport::TemporaryFolder;

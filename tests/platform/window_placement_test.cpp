@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace platform;
+
 TEST(WindowPlacement, CentresAndNeverGoesAboveOrLeftOfTheOrigin)
 {
     struct Case {

@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace settings;
+
 GraphicsSettings record(std::int32_t w, std::int32_t h, std::int32_t aa, std::int32_t fs,
                         std::int32_t stars, std::int32_t setting, std::int32_t ratio)
 {

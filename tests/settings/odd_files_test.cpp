@@ -21,6 +21,7 @@
 
 namespace {
 
+using namespace settings;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -158,7 +159,7 @@ std::string oversizedSettings()
 {
     std::string text = formatGraphicsSettings(storedBeforeTheLimit);
     const std::string filler = "; more text that nothing reads\r\n";
-    while (text.size() <= settings_files::settingsFileLimit + 100'000)
+    while (text.size() <= settings::settingsFileLimit + 100'000)
         text += filler;
     return text;
 }
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SettingsFileKinds, ::testing::ValuesIn(kinds()),
 std::string oversizedList()
 {
     std::string text = "1280x720\r\n1600x900\r\n";
-    text.append(settings_files::listFileLimit, '\n');
+    text.append(settings::listFileLimit, '\n');
     return text + "7680x4320\r\n";
 }
 
@@ -232,7 +233,7 @@ TEST_F(ReadLimit, ASettingsLineThatTheLimitCutsIsNotRead)
     std::string text = "[GRAPHICS]\r\nResolution:1280x720\r\nAntialiasing:1\r\nFullscreen:1\r\n"
                        "Starfield:0\r\nAspectRatio:2\r\n";
     const std::string cutLine = "ResolutionSetting:3";
-    text.append(settings_files::settingsFileLimit - text.size() - cutLine.size(), '\n');
+    text.append(settings::settingsFileLimit - text.size() - cutLine.size(), '\n');
     text += cutLine + "1\r\n";
     writeFile("settings.txt", text);
 
@@ -248,10 +249,10 @@ TEST_F(ReadLimit, ListEntriesUpToTheLimitAreReadAndTheOneItCutsIsDropped)
     // falls 9 bytes into a line, after "<7 digits>x1".
     std::string text = "640x480\r\n";
     int lines = 0;
-    while (text.size() <= settings_files::listFileLimit)
+    while (text.size() <= settings::listFileLimit)
         text += std::to_string(1'000'000 + lines++) + "x1234567\r\n";
-    ASSERT_EQ((settings_files::listFileLimit - 9) % 17, 9u);
-    const int wholeLines = static_cast<int>((settings_files::listFileLimit - 9) / 17);
+    ASSERT_EQ((settings::listFileLimit - 9) % 17, 9u);
+    const int wholeLines = static_cast<int>((settings::listFileLimit - 9) / 17);
     writeFile("16x9Resolutions.txt", text);
 
     loadResolutionCatalogue();

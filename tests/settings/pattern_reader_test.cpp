@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace settings;
+
 // What a target holds before a match; a target the match never stores into
 // still holds it afterwards.
 constexpr std::int32_t untouched = -7777;

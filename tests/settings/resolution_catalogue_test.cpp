@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace settings;
+
 std::vector<std::string> entriesOf(const ResolutionList& list)
 {
     return std::vector<std::string>(list.items(), list.items() + list.count());

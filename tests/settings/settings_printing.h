@@ -6,9 +6,11 @@
 
 #include <ostream>
 
+// In the record's own namespace, where GoogleTest finds it by
+// argument-dependent lookup.
+namespace settings {
+
 /// Prints `settings` as "{ resolution 1280x720, antialiasing 0, ... }".
-/// GoogleTest finds it by argument-dependent lookup (the record lives in the
-/// global namespace).
 inline void PrintTo(const GraphicsSettings& settings, std::ostream* out)
 {
     *out << "{ resolution " << settings.resolutionWidth << "x" << settings.resolutionHeight
@@ -16,3 +18,5 @@ inline void PrintTo(const GraphicsSettings& settings, std::ostream* out)
          << ", starfield " << settings.starfield << ", resolution setting " << settings.resolutionSetting
          << ", aspect ratio " << settings.aspectRatio << " }";
 }
+
+} // namespace settings

@@ -11,6 +11,9 @@
 
 namespace dialoglayout {
 
+using namespace dialog;
+using namespace settings;
+
 namespace {
 
 // Two frames: the auto-sized window takes its size in the first.

@@ -18,8 +18,8 @@
 namespace dialoglayout {
 
 /// The dialog's drawing area in pixels (dialog_constants.h).
-using ::dialogHeight;
-using ::dialogWidth;
+using dialog::dialogHeight;
+using dialog::dialogWidth;
 
 /// The controls of one dialog state, in dialog-area pixels.
 struct DialogLayout {
@@ -42,7 +42,7 @@ struct OpenListLayout {
 
 /// The layout of a dialog that shows `settings`. The resolution lists are
 /// the default ones; the caller's APPDATA is left alone.
-DialogLayout measureDialog(const GraphicsSettings& settings);
+DialogLayout measureDialog(const settings::GraphicsSettings& settings);
 
 /// A turn of the mouse wheel over an open list.
 struct WheelTurn {
@@ -53,7 +53,7 @@ struct WheelTurn {
 /// The drop-down list `label` as it opens over a dialog showing `settings`
 /// (the library scrolls a long list to its chosen row as it opens), then
 /// after `turn`. Throws std::runtime_error when the list does not open.
-OpenListLayout measureOpenList(const GraphicsSettings& settings, const std::string& label,
+OpenListLayout measureOpenList(const settings::GraphicsSettings& settings, const std::string& label,
                                const WheelTurn& turn = {});
 
 } // namespace dialoglayout

@@ -9,6 +9,11 @@
 #include <stdexcept>
 #include <vector>
 
+using dialog::FrameCanvas;
+using dialog::FrameEvents;
+using dialog::FrameReport;
+using dialog::settingsWindowName;
+
 namespace {
 
 // The "Settings" window's value of a probe; throws before the first frame.

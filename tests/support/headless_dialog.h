@@ -46,14 +46,14 @@ public:
     HeadlessDialog& operator=(const HeadlessDialog&) = delete;
 
     /// The record the controls edit; loaded at the start, free to change.
-    GraphicsSettings& settings() { return opening.settings; }
+    settings::GraphicsSettings& settings() { return opening.settings; }
 
     /// Runs one frame that reads `events`; the library sees them in the next
     /// frame, as it sees a window's. The frame is drawn on `canvas`.
-    FrameReport frame(std::span<const sf::Event> events = {}, FrameCanvas canvas = {});
+    dialog::FrameReport frame(std::span<const sf::Event> events = {}, dialog::FrameCanvas canvas = {});
 
     /// Runs one frame that reads its events from `source` (a real window).
-    FrameReport frame(FrameEvents source, FrameCanvas canvas = {});
+    dialog::FrameReport frame(dialog::FrameEvents source, dialog::FrameCanvas canvas = {});
 
     /// Runs one frame whose events bring the mouse to `step`: a move when the
     /// pointer moved, a press or release when the left button changed, and
@@ -62,13 +62,13 @@ public:
     /// frame already tests hovering against it (as with a window's events).
     /// A step that releases the button is therefore best followed by one
     /// that does not move, or the release may land beside its control.
-    FrameReport step(const MouseStep& step, FrameCanvas canvas = {});
+    dialog::FrameReport step(const MouseStep& step, dialog::FrameCanvas canvas = {});
 
     /// Moves to `point`, then presses and releases the left button there,
     /// each in a frame of its own, and runs two more frames without moving:
     /// the click has taken effect and a list it opened is laid out. Returns
     /// what the frames reported, added up.
-    FrameReport click(sf::Vector2i point);
+    dialog::FrameReport click(sf::Vector2i point);
 
     /// The rectangle of the control `label` in the last frame; throws
     /// std::runtime_error when the frame did not submit it.
@@ -104,7 +104,7 @@ private:
     static void record(const char* label, void* self);
 
     LayoutFileOff layoutFileOff;
-    DialogOpening opening;
+    dialog::DialogOpening opening;
     std::map<std::string, ControlRect> controls;
     std::optional<MouseStep> mouse; // what the events have told the library so far
 };

@@ -18,6 +18,7 @@
 
 namespace {
 
+using namespace settings;
 namespace fs = std::filesystem;
 
 struct HeldCase {

@@ -22,6 +22,7 @@
 
 namespace {
 
+using namespace settings;
 namespace fs = std::filesystem;
 using testsupport::readFileBytes;
 

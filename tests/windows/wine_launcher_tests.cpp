@@ -14,6 +14,7 @@
 
 namespace {
 
+using namespace settings;
 using winetest::Area;
 using winetest::Point;
 using winetest::WineLauncherSession;
