@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
-#include <thread>
 #include <tuple>
 
 namespace dialogtest {
@@ -22,11 +21,6 @@ using launchertest::startTimeout;
 using testsupport::waitUntil;
 
 namespace {
-
-// A held click keeps the button down for many frames' worth of time, also in
-// a sanitizer build on a busy machine, so press and release are read in
-// different frames.
-constexpr auto pressHold = 120ms;
 
 // Two looks this far apart that agree mean the picture stands still.
 constexpr auto stillInterval = 100ms;
@@ -167,27 +161,37 @@ const dialoglayout::DialogLayout& DialogDriver::layout() const
     return cachedLayout(shown_);
 }
 
-void DialogDriver::click(sf::Vector2i inDialog)
-{
-    clickScreen(toScreen(inDialog));
-}
-
 void DialogDriver::clickScreen(Point target)
 {
     session_.input().mouseMove(target.x, target.y);
+    session_.input().click();
+}
+
+void DialogDriver::clickControl(const ControlRect& area, sf::Vector2i inDialog)
+{
+    const Point target = toScreen(inDialog);
     if (press_ == Press::tap) {
-        session_.input().click();
+        clickScreen(target);
         return;
     }
+
+    // The pointer rests on the control until its hovered look stands still;
+    // the button then stays down until the look changes: the program has
+    // drawn a frame that read the press.
+    session_.input().mouseMove(target.x, target.y);
+    const std::optional<Screenshot> hovered = stillPicture(area);
+    ASSERT_TRUE(hovered) << "the control under the pointer never stood still";
     session_.input().mouseDown();
-    std::this_thread::sleep_for(pressHold);
+    const bool pressShown = waitUntil([&] { return !samePicture(capture(area), *hovered); }, screenTimeout, 5ms);
     session_.input().mouseUp();
+    ASSERT_TRUE(pressShown) << "the control never showed the press";
 }
 
 dialoglayout::OpenListLayout DialogDriver::openList(const std::string& label)
 {
+    // A closed list shows no pressed look: it is tapped.
     const dialoglayout::OpenListLayout list = cachedList(shown_, label);
-    click(layout().control(label).pressPoint());
+    clickScreen(toScreen(layout().control(label).pressPoint()));
     waitUntil([&] { return listShows(list); }, screenTimeout);
     return list;
 }
@@ -212,7 +216,7 @@ void DialogDriver::pick(const std::string& label, const dialoglayout::OpenListLa
 {
     const auto point = list.rowPoints.find(row);
     ASSERT_NE(point, list.rowPoints.end()) << "row " << row << " of " << label << " is not shown when it opens";
-    click(point->second);
+    ASSERT_NO_FATAL_FAILURE(clickControl(list.rect, point->second));
     ASSERT_TRUE(waitUntil([&] { return !listShows(list); }, screenTimeout))
         << "the list " << label << " stays open after a click on row " << row;
 
@@ -283,7 +287,8 @@ bool DialogDriver::ticked(const std::string& label)
 void DialogDriver::toggle(const std::string& label)
 {
     const bool before = ticked(label);
-    click(layout().control(label).pressPoint());
+    const ControlRect& control = layout().control(label);
+    ASSERT_NO_FATAL_FAILURE(clickControl(control, control.pressPoint()));
     ASSERT_TRUE(waitUntil([&] { return ticked(label) != before; }, screenTimeout))
         << label << " still shows " << (before ? "a tick" : "no tick") << " after a click";
     // A click stores 1 into a 0 and 0 into anything else.
@@ -309,7 +314,8 @@ void DialogDriver::closeRequest()
 
 void DialogDriver::clickToClose(const std::string& label)
 {
-    click(layout().control(label).pressPoint());
+    const ControlRect& control = layout().control(label);
+    ASSERT_NO_FATAL_FAILURE(clickControl(control, control.pressPoint()));
     ASSERT_TRUE(waitUntilClosed()) << "the dialog is still open after a click on " << label;
 }
 

@@ -40,17 +40,21 @@ std::size_t countPixels(const Screenshot& shot, const std::function<bool(Rgb)>& 
 /// True when two screenshots of the same rectangle show the same pixels.
 bool samePicture(const Screenshot& a, const Screenshot& b);
 
-/// How the driver clicks: the button held across several frames, or a tap
-/// (press and release back to back, which the program may read together).
-enum class Press { held, tap };
+/// How the driver clicks a control: a tap (press and release back to back,
+/// which the program may read together), or the button held until the
+/// control shows its pressed look, so that the program reads press and
+/// release in different frames. The closed lists show no pressed look (they
+/// open on the release), and points outside the controls none at all: they
+/// are tapped either way.
+enum class Press { tap, held };
 
 /// The dialog of one launcher session, opened and closed any number of times.
 class DialogDriver {
 public:
     /// `shown` is what the dialog shows when it opens: the settings file's
-    /// values. The driver follows the choices it makes itself. Every click
-    /// it makes, the launcher's Settings button included, is of kind `press`.
-    DialogDriver(LauncherSession& session, const GraphicsSettings& shown, Press press = Press::held);
+    /// values. The driver follows the choices it makes itself. Its clicks on
+    /// controls, the launcher's Settings button included, are of kind `press`.
+    DialogDriver(LauncherSession& session, const GraphicsSettings& shown, Press press = Press::tap);
 
     /// Clicks the launcher's Settings button and waits until the dialog shows
     /// its controls. Fails the test (fatally) otherwise.
@@ -73,10 +77,7 @@ public:
     /// What the dialog shows now, as far as the driver has changed it.
     const GraphicsSettings& shown() const { return shown_; }
 
-    /// Clicks a point of the dialog with the left button, held or tapped as
-    /// the driver was made to.
-    void click(sf::Vector2i inDialog);
-    /// The same click at a point of the screen.
+    /// Taps a point of the screen with the left button.
     void clickScreen(Point onScreen);
 
     /// Opens the drop-down list `label` and waits (up to screenTimeout) until
@@ -116,6 +117,11 @@ public:
 private:
     // The colour of a screen pixel; nothing when it lies off the screen.
     std::optional<Rgb> pixelAt(Point onScreen);
+
+    // Clicks the point `inDialog` of a control that covers `area`, held or
+    // tapped as the driver was made to. Fails the test (fatally) when a held
+    // press never shows.
+    void clickControl(const ControlRect& area, sf::Vector2i inDialog);
 
     // Clicks a button of the dialog and waits for the dialog to close.
     void clickToClose(const std::string& label);

@@ -124,8 +124,6 @@ TEST_P(DialogOpening, OpensCentredOverTheHiddenLauncherWhichComesBackInPlace)
         << session.describeButton(settingsSlot);
     EXPECT_FALSE(session.x().findWindow(dialogTitle)) << "the dialog opened again";
     EXPECT_TRUE(session.running());
-    EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
-    EXPECT_FALSE(session.hasRecord("unins000.exe"));
 
     // A second opening in the same run: the same place, the launcher hidden
     // again, and back in place after Cancel.
@@ -137,8 +135,13 @@ TEST_P(DialogOpening, OpensCentredOverTheHiddenLauncherWhichComesBackInPlace)
     EXPECT_EQ(session.windowPosition().x, launcherAt.x);
     EXPECT_EQ(session.windowPosition().y, launcherAt.y);
 
+    // Exit ends the launcher; once every program it may have started has
+    // ended too, no record shows that the clicks under the dialog started none.
     ASSERT_NO_FATAL_FAILURE(session.clickButton(exitSlot));
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
+    ASSERT_TRUE(session.waitForStartedProgramsToEnd()) << "a started program still runs";
+    EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
+    EXPECT_FALSE(session.hasRecord("unins000.exe"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DialogOpening,
@@ -176,7 +179,8 @@ TEST_P(DialogAccept, WritesTheEditedRecordWithCrLfLines)
         writeBytes(gameFolder(session) / name, content);
     ASSERT_NO_FATAL_FAILURE(session.start());
 
-    DialogDriver dialog(session, c.shown);
+    // Held clicks, as a mouse gives them (DialogTaps taps).
+    DialogDriver dialog(session, c.shown, Press::held);
     ASSERT_NO_FATAL_FAILURE(dialog.open());
     ASSERT_NO_FATAL_FAILURE(c.edit(dialog));
     ASSERT_NO_FATAL_FAILURE(dialog.accept());

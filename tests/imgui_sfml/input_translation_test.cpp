@@ -2,9 +2,9 @@
 // as the next frame gets them (through the hand-over before NewFrame), for
 // events from a window and from no window.
 #include "imgui_sfml/imgui_sfml.h"
+#include "polling.h"
 #include "sfml_events.h"
 
-#include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <SFML/Window/Window.hpp>
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 namespace {
 
 using namespace sfmlevents;
+using namespace std::chrono_literals;
 using imgui_sfml::bridgedMouseButtons;
 using imgui_sfml::InputHandOver;
 using imgui_sfml::inputHandOver;
@@ -190,19 +191,24 @@ TEST_F(InputTranslationTest, EventsWriteTheExpectedFields)
     }
 }
 
-// Lets the X server map the window, so that the pointer can be placed in it.
-void waitUntilShown(sf::Window& window)
+// Waits (bounded) until the pointer can be placed in the window, which it
+// can once the window system shows the window; its events are read meanwhile.
+bool waitUntilPointerPlaceable(sf::Window& window)
 {
-    for (int i = 0; i < 20; ++i) {
-        for (sf::Event event; window.pollEvent(event);) {
-        }
-        sf::sleep(sf::milliseconds(10));
-    }
+    const sf::Vector2i probe{10, 10};
+    return testsupport::waitUntil(
+        [&] {
+            for (sf::Event event; window.pollEvent(event);) {
+            }
+            sf::Mouse::setPosition(probe, window);
+            return sf::Mouse::getPosition(window) == probe;
+        },
+        5s);
 }
 
 TEST_F(InputTranslationTest, MouseMoveStoresTheCursorAsTheWindowSeesItNow)
 {
-    waitUntilShown(window);
+    ASSERT_TRUE(waitUntilPointerPlaceable(window)) << "the pointer cannot be placed in the window";
     ImGuiIO& io = ImGui::GetIO();
     // Inside the window, and outside it on both sides (a held button keeps
     // the moves coming then); the event's own coordinates are not used.
