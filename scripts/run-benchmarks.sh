@@ -170,22 +170,41 @@ bench_wine_startup() {
     # measured runs find it, as a player's do.
     cd "$bin"
     wine ./QuorvelLauncherFirstFrame.exe >/dev/null 2>&1
-    hyperfine -N --warmup 3 --runs 30 --export-csv "$work/wine-startup.csv" \
-        --command-name launcher "wine ./QuorvelLauncherFirstFrame.exe" \
-        --command-name floor "wine ./QuorvelFloorWindow.exe"
+
+    # Rounds of both programs one after the other, so a change in the load
+    # of the machine falls on both alike; each round's ratio is of medians.
+    rounds=6
+    : >"$work/wine-rounds"
+    round=1
+    while [ "$round" -le "$rounds" ]; do
+        hyperfine -N --style none --warmup 2 --runs 8 --export-csv "$work/wine-round.csv" \
+            --command-name launcher "wine ./QuorvelLauncherFirstFrame.exe" \
+            --command-name floor "wine ./QuorvelFloorWindow.exe"
+        awk -F, -v round="$round" '$1 == "launcher" { l = $4 } $1 == "floor" { f = $4 }
+            END { printf "%d %.6f %.6f %.6f\n", round, l, f, l / f }' "$work/wine-round.csv" \
+            >>"$work/wine-rounds"
+        round=$((round + 1))
+    done
     cd "$here"
     wineserver -k
     wineserver -w
     unset WINEPREFIX WINEDEBUG
     wine_prefix=""
 
-    launcher_s=$(awk -F, '$1 == "launcher" { print $2 }' "$work/wine-startup.csv")
-    floor_s=$(awk -F, '$1 == "floor" { print $2 }' "$work/wine-startup.csv")
+    # Every round, then the median over the rounds.
+    median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+    launcher_s=$(awk '{ print $2 }' "$work/wine-rounds" | median)
+    floor_s=$(awk '{ print $3 }' "$work/wine-rounds" | median)
+    ratio=$(awk '{ print $4 }' "$work/wine-rounds" | median)
     echo
-    awk -v ls="$launcher_s" -v fs="$floor_s" 'BEGIN {
+    awk '{ printf "round %d (8 runs each, medians): launcher %7.1f ms, floor %7.1f ms, ratio %.2fx\n",
+                  $1, $2 * 1000, $3 * 1000, $4 }' "$work/wine-rounds"
+    echo
+    awk -v ls="$launcher_s" -v fs="$floor_s" -v r="$ratio" 'BEGIN {
         printf "%-26s %10s %10s %16s   %s\n", "", "launcher", "floor", "launcher/floor", "goal"
         printf "%-26s %10.1f %10.1f %15.2fx   %s\n",
-               "time to first frame (ms)", ls * 1000, fs * 1000, ls / fs, "at most 1.30x"
+               "time to first frame (ms)", ls * 1000, fs * 1000, r, "at most 1.30x"
+        printf "(medians over %d rounds; the ratio is the median of the rounds'"'"' ratios)\n", '"$rounds"'
     }'
     echo
 }
