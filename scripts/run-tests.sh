@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds and runs every test of the launcher on a fresh Debian machine:
+# Builds and runs every test of the launcher on a fresh Debian machine, after
+# checking that the C++ files are formatted as .clang-format says:
 #   1. the normal build (warnings are errors) and its whole ctest suite;
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. the fuzz targets, built with clang's libFuzzer, each for a bounded time;
@@ -13,6 +14,9 @@ cd "$here"
 
 "$here/scripts/install-deps.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== Formatting"
+"$here/scripts/check-format.sh"
 
 # The three Linux builds are CMake workflow presets (CMakePresets.json):
 # configure, build and test in one call each. Builds and ctest use every core;
