@@ -24,7 +24,8 @@ public:
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median))
-                times[run.run_name.function_name] = FrameTime{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+                times[run.run_name.function_name] =
+                    FrameTime{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         }
     }
 

@@ -101,7 +101,9 @@ int main(int argc, char** argv)
     Scene scene;
     const char* const openName = "dialog frame, Resolution list open";
     const char* const closedName = "dialog frame, lists closed";
-    benchmark::RegisterBenchmark(openName, listOpen, std::ref(scene))->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark(openName, listOpen, std::ref(scene))
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark(closedName, listsClosed, std::ref(scene))
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();

@@ -88,7 +88,8 @@ public:
         sf::Image picture;
         if (!picture.loadFromFile((program.parent_path() / "settings0.png").string()))
             return false;
-        settingsHalfSize_ = {static_cast<int>(picture.getSize().x) / 4, static_cast<int>(picture.getSize().y) / 4};
+        settingsHalfSize_ = {static_cast<int>(picture.getSize().x) / 4,
+                             static_cast<int>(picture.getSize().y) / 4};
         // Shown once it stands centred on the screen, where the launcher
         // moves its window right after opening it.
         const Point centred{static_cast<int>(x_.screenWidth() - 684) / 2,

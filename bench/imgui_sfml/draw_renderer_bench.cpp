@@ -54,8 +54,8 @@ public:
     {
         unsigned int indices = 0;
         for (const ImDrawList* list : lists)
-            imgui_sfml::forEachCommand(*list,
-                                       [&](const ImDrawCmd& command, unsigned int) { indices += command.ElemCount; });
+            imgui_sfml::forEachCommand(
+                *list, [&](const ImDrawCmd& command, unsigned int) { indices += command.ElemCount; });
         return static_cast<int>(indices / 3);
     }
 
@@ -170,9 +170,11 @@ int main(int argc, char** argv)
     const char* const perTriangleName = "renderDrawData (per triangle)";
     const char* const batchedName = "one sf::VertexArray draw (floor)";
     benchmark::RegisterBenchmark(perTriangleName, perTriangle, std::ref(scene))
-        ->Unit(benchmark::kMicrosecond)->UseRealTime();
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark(batchedName, batched, std::ref(scene))
-        ->Unit(benchmark::kMicrosecond)->UseRealTime();
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
 
     FrameTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

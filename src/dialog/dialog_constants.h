@@ -37,9 +37,8 @@ inline constexpr const char* cancelLabel = "Cancel";
 /// Every labelled control, top to bottom (the gap between Starfield
 /// Background and Accept has no label). Resolution is left out of a frame
 /// whose aspect ratio is not one of the four.
-inline constexpr std::array<const char*, 7> controlLabels{aspectRatioLabel, resolutionLabel,  vsyncLabel,
-                                                           fullscreenLabel,  starfieldLabel,   acceptLabel,
-                                                           cancelLabel};
+inline constexpr std::array<const char*, 7> controlLabels{
+    aspectRatioLabel, resolutionLabel, vsyncLabel, fullscreenLabel, starfieldLabel, acceptLabel, cancelLabel};
 
 /// The AspectRatio list's items: an item's position is the stored value.
 inline constexpr std::array<const char*, 4> aspectRatioItems{"4x3", "16x9", "16x10", "5x4"};
@@ -47,7 +46,7 @@ inline constexpr std::array<const char*, 4> aspectRatioItems{"4x3", "16x9", "16x
 /// The Starfield Background list's items: an item's position is the stored
 /// value.
 inline constexpr std::array<const char*, 4> starfieldItems{"Disable Stars", "Static Stars", "Moving Stars",
-                                                            "Moving & Rotating Stars"};
+                                                           "Moving & Rotating Stars"};
 
 /// An open drop-down list shows at most this many rows, then a scrollbar.
 inline constexpr int popupRows = 7;

@@ -16,13 +16,9 @@ using settings::loadResolutionCatalogue;
 
 namespace dialog {
 
-FrameEvents::FrameEvents(sf::Window& window) : window(&window)
-{
-}
+FrameEvents::FrameEvents(sf::Window& window) : window(&window) {}
 
-FrameEvents::FrameEvents(std::span<const sf::Event> events) : events(events)
-{
-}
+FrameEvents::FrameEvents(std::span<const sf::Event> events) : events(events) {}
 
 bool FrameEvents::next(sf::Event& event)
 {
@@ -52,13 +48,9 @@ void FrameEvents::close()
         window->close();
 }
 
-FrameCanvas::FrameCanvas(sf::RenderWindow& window) : target(&window)
-{
-}
+FrameCanvas::FrameCanvas(sf::RenderWindow& window) : target(&window) {}
 
-FrameCanvas::FrameCanvas(sf::RenderTexture& texture) : target(&texture)
-{
-}
+FrameCanvas::FrameCanvas(sf::RenderTexture& texture) : target(&texture) {}
 
 void FrameCanvas::clear(const sf::Color& colour) const
 {
@@ -97,10 +89,7 @@ DialogOpening::DialogOpening()
     applyDialogStyle();
 }
 
-DialogOpening::~DialogOpening()
-{
-    imgui_sfml::releaseImGui();
-}
+DialogOpening::~DialogOpening() { imgui_sfml::releaseImGui(); }
 
 FrameReport DialogOpening::frame(FrameEvents events, FrameCanvas canvas, ControlObserver observer,
                                  void* observerContext)

@@ -9,8 +9,8 @@
 namespace dialog {
 
 SettingsDialog::SettingsDialog(sf::RenderWindow* parent)
-    : window(sf::VideoMode(dialogWidth, dialogHeight, 32), dialogTitle, sf::Style::Titlebar | sf::Style::Close,
-             sf::ContextSettings())
+    : window(sf::VideoMode(dialogWidth, dialogHeight, 32), dialogTitle,
+             sf::Style::Titlebar | sf::Style::Close, sf::ContextSettings())
     , parentWindow(parent)
 {
     platform::centreOnDesktop(window);

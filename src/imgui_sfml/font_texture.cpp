@@ -13,10 +13,9 @@ namespace {
 /// 16-23, alpha 24-31.
 sf::Color colourOfPixel(ImU32 pixel)
 {
-    return sf::Color(static_cast<sf::Uint8>(pixel >> IM_COL32_R_SHIFT),
-                     static_cast<sf::Uint8>(pixel >> IM_COL32_G_SHIFT),
-                     static_cast<sf::Uint8>(pixel >> IM_COL32_B_SHIFT),
-                     static_cast<sf::Uint8>(pixel >> IM_COL32_A_SHIFT));
+    return sf::Color(
+        static_cast<sf::Uint8>(pixel >> IM_COL32_R_SHIFT), static_cast<sf::Uint8>(pixel >> IM_COL32_G_SHIFT),
+        static_cast<sf::Uint8>(pixel >> IM_COL32_B_SHIFT), static_cast<sf::Uint8>(pixel >> IM_COL32_A_SHIFT));
 }
 
 } // namespace
@@ -26,7 +25,8 @@ void createFontTexture(sf::Texture& fontTexture)
     // Build the atlas with the default font (13 px, glyphs U+0020 to U+00FF).
     // A font already there means the last use did not end with releaseImGui.
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-    IM_ASSERT(atlas.Fonts.empty() && "createFontTexture: the atlas already holds a font; end the last use with releaseImGui");
+    IM_ASSERT(atlas.Fonts.empty()
+              && "createFontTexture: the atlas already holds a font; end the last use with releaseImGui");
     atlas.AddFontDefault();
     atlas.Build();
 
@@ -42,7 +42,8 @@ void createFontTexture(sf::Texture& fontTexture)
     image.create(static_cast<unsigned>(width), static_cast<unsigned>(height), sf::Color(0, 0, 0, 0));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y), colourOfPixel(pixels[y * width + x]));
+            image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
+                           colourOfPixel(pixels[y * width + x]));
 
     // Upload the whole image; a failure leaves the texture empty.
     fontTexture.loadFromImage(image);

@@ -12,7 +12,8 @@
 // leaves SettingsLoaded set, ImGui::Initialize wants SettingsLoaded clear.
 // Another release may differ; check those steps against it, then move this.
 #if IMGUI_VERSION_NUM != 18600
-#error "releaseImGui relies on Dear ImGui 1.86's Shutdown and Initialize; check them in this release and update the guard"
+#error                                                                                                       \
+    "releaseImGui relies on Dear ImGui 1.86's Shutdown and Initialize; check them in this release and update the guard"
 #endif
 
 namespace imgui_sfml {
@@ -59,7 +60,8 @@ void createImGuiContext()
 
 void releaseImGui()
 {
-    IM_ASSERT(ImGui::GetCurrentContext() != nullptr && "releaseImGui: no ImGui context; call createImGuiContext first");
+    IM_ASSERT(ImGui::GetCurrentContext() != nullptr
+              && "releaseImGui: no ImGui context; call createImGuiContext first");
     ImGuiContext& context = *ImGui::GetCurrentContext();
     ImFontAtlas* const atlas = context.IO.Fonts;
 

@@ -16,10 +16,7 @@ void playAction(sf::RenderWindow* window)
     window->close();
 }
 
-void exitAction(sf::RenderWindow* window)
-{
-    window->close();
-}
+void exitAction(sf::RenderWindow* window) { window->close(); }
 
 void uninstallAction(sf::RenderWindow* window)
 {

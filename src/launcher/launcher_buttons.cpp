@@ -41,8 +41,8 @@ bool containsCursor(const sf::FloatRect& bounds, float x, float y)
 {
     const float right = bounds.left + bounds.width;
     const float bottom = bounds.top + bounds.height;
-    return x >= std::min(bounds.left, right) && x < std::max(bounds.left, right) &&
-           y >= std::min(bounds.top, bottom) && y < std::max(bounds.top, bottom);
+    return x >= std::min(bounds.left, right) && x < std::max(bounds.left, right)
+           && y >= std::min(bounds.top, bottom) && y < std::max(bounds.top, bottom);
 }
 
 } // namespace
@@ -52,8 +52,7 @@ bool LauncherWindow::loadButtons()
     // All twelve pictures in picture order; a failed load leaves its texture empty.
     for (int slot = 0; slot < launcherButtonCount; ++slot)
         for (int kind = 0; kind < picturesPerButton; ++kind)
-            buttonTextures[slot * picturesPerButton + kind].loadFromFile(
-                buttonLayouts[slot].pictures[kind]);
+            buttonTextures[slot * picturesPerButton + kind].loadFromFile(buttonLayouts[slot].pictures[kind]);
 
     // The first texture fixes each sprite's rectangle: the whole normal picture.
     for (int slot = 0; slot < launcherButtonCount; ++slot) {

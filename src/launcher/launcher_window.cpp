@@ -18,8 +18,8 @@ constexpr const char* launcherTitle = "Quorvel Launcher";
 constexpr const char* backgroundPicture = "./launcherBG.png";
 
 // The action of each slot, in slot order.
-constexpr std::array<ButtonAction, launcherButtonCount> slotActions{
-    playAction, settingsAction, exitAction, uninstallAction};
+constexpr std::array<ButtonAction, launcherButtonCount> slotActions{playAction, settingsAction, exitAction,
+                                                                    uninstallAction};
 
 } // namespace
 

@@ -109,7 +109,8 @@ public:
     {
         if (!closeHandle())
             return false;
-        return MoveFileExW(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        return MoveFileExW(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               != 0;
     }
 
     /// Closes and deletes the file.
@@ -149,7 +150,8 @@ void removeIfAbandoned(const std::filesystem::path& temporary, unsigned long /*w
     struct stat named {};
     // Removed only while locked, and only if the name still means this file.
     if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0
-        && lstat(temporary.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        && lstat(temporary.c_str(), &named) == 0 && named.st_dev == opened.st_dev
+        && named.st_ino == opened.st_ino)
         unlink(temporary.c_str());
     close(fd);
 }
@@ -188,8 +190,7 @@ public:
             fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
             if (fd_ < 0)
                 return false;
-            while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
+            while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
             struct stat opened {};
             if (fstat(fd_, &opened) == 0 && opened.st_nlink > 0)
                 return true;

@@ -37,8 +37,8 @@ bool startProgram(const char* fileName)
     // The command line must be writable and empty (not null).
     const std::string application = std::string(".\\") + fileName;
     char commandLine[1] = {'\0'};
-    if (!CreateProcessA(application.c_str(), commandLine, nullptr, nullptr, FALSE,
-                        NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &process))
+    if (!CreateProcessA(application.c_str(), commandLine, nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
+                        nullptr, nullptr, &startup, &process))
         return false;
 
     // Keep nothing of the new process.

@@ -13,7 +13,7 @@ namespace platform {
 
 /// Where the per-user folder is and how it may be created.
 struct UserFolder {
-    std::filesystem::path path;   ///< the "Quorvel" folder itself; empty when no base exists at all
+    std::filesystem::path path;    ///< the "Quorvel" folder itself; empty when no base exists at all
     bool fromFallbackBase = false; ///< true when the base is not APPDATA
 };
 

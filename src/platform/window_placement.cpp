@@ -23,8 +23,7 @@ int centredCoordinate(unsigned int desktopLength, unsigned int windowLength)
 
 sf::Vector2i centredPosition(sf::Vector2u desktopSize, sf::Vector2u windowSize)
 {
-    return {centredCoordinate(desktopSize.x, windowSize.x),
-            centredCoordinate(desktopSize.y, windowSize.y)};
+    return {centredCoordinate(desktopSize.x, windowSize.x), centredCoordinate(desktopSize.y, windowSize.y)};
 }
 
 void centreOnDesktop(sf::Window& window)

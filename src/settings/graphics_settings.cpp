@@ -75,8 +75,8 @@ std::string formatGraphicsSettings(const GraphicsSettings& s)
                                      "Starfield:%d\r\n"
                                      "AspectRatio:%d\r\n"
                                      "ResolutionSetting:%d\r\n",
-                                     s.resolutionWidth, s.resolutionHeight, s.antialiasing,
-                                     s.fullscreen, s.starfield, s.aspectRatio, s.resolutionSetting);
+                                     s.resolutionWidth, s.resolutionHeight, s.antialiasing, s.fullscreen,
+                                     s.starfield, s.aspectRatio, s.resolutionSetting);
     return std::string(buffer, static_cast<std::size_t>(length));
 }
 

@@ -29,10 +29,10 @@ enum StarfieldMode : std::int32_t {
 struct GraphicsSettings {
     std::int32_t resolutionWidth = 1920;
     std::int32_t resolutionHeight = 1080;
-    std::int32_t antialiasing = 0;       ///< shown as the dialog's "VSync" checkbox
+    std::int32_t antialiasing = 0; ///< shown as the dialog's "VSync" checkbox
     std::int32_t fullscreen = 0;
     std::int32_t starfield = StarfieldMovingRotating;
-    std::int32_t resolutionSetting = 4;  ///< position in the current aspect ratio's resolution list
+    std::int32_t resolutionSetting = 4; ///< position in the current aspect ratio's resolution list
     std::int32_t aspectRatio = AspectRatio16x9;
 
     bool operator==(const GraphicsSettings&) const = default;

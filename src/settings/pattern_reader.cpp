@@ -7,10 +7,7 @@ namespace settings {
 
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // The value of digit `c` in `base`, or -1 when it is not one.
 int digitValue(char c, int base)
@@ -92,8 +89,8 @@ PatternReader::Number PatternReader::readInteger(std::int32_t& value)
     int base = 10;
     if (cursor < text.size() && text[cursor] == '0') {
         base = 8;
-        const bool hexPrefix = cursor + 1 < text.size()
-                               && (text[cursor + 1] == 'x' || text[cursor + 1] == 'X');
+        const bool hexPrefix =
+            cursor + 1 < text.size() && (text[cursor + 1] == 'x' || text[cursor + 1] == 'X');
         // "0x" counts as a prefix only when a hexadecimal digit follows;
         // otherwise the number is the lone 0 and the "x" stays unread.
         if (hexPrefix && cursor + 2 < text.size() && digitValue(text[cursor + 2], 16) >= 0) {
@@ -122,8 +119,7 @@ PatternReader::Number PatternReader::readInteger(std::int32_t& value)
     return Number::Stored;
 }
 
-int scanPattern(std::string_view text, std::string_view pattern,
-                std::initializer_list<std::int32_t*> targets)
+int scanPattern(std::string_view text, std::string_view pattern, std::initializer_list<std::int32_t*> targets)
 {
     PatternReader reader(text);
     return reader.match(pattern, targets);

@@ -29,8 +29,7 @@ constexpr std::array<ListFile, 4> listFiles{{
     {"4x3Resolutions.txt", AspectRatio4x3,
      "640x480\r\n800x600\r\n1024x768\r\n1152x864\r\n1280x960\r\n1400x1050\r\n"
      "1600x1200\r\n2048x1536\r\n3200x2400\r\n4000x3000\r\n6400x4800"},
-    {"5x4Resolutions.txt", AspectRatio5x4,
-     "320x256\r\n640x512\r\n1280x1024\r\n2560x2048"},
+    {"5x4Resolutions.txt", AspectRatio5x4, "320x256\r\n640x512\r\n1280x1024\r\n2560x2048"},
     {"16x9Resolutions.txt", AspectRatio16x9,
      "852x480\r\n1280x720\r\n1365x768\r\n1600x900\r\n1920x1080\r\n2560x1440\r\n"
      "3840x2160\r\n7860x4320"},
@@ -109,9 +108,6 @@ void loadResolutionCatalogue() noexcept
     }
 }
 
-const ResolutionList& resolutionList(int index)
-{
-    return catalogue().at(static_cast<std::size_t>(index));
-}
+const ResolutionList& resolutionList(int index) { return catalogue().at(static_cast<std::size_t>(index)); }
 
 } // namespace settings

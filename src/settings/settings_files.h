@@ -10,9 +10,9 @@
 namespace settings {
 
 /// The most bytes read of settings.txt; whatever lies beyond is not read.
-inline constexpr std::size_t settingsFileLimit = std::size_t{1} << 20;  // 1 MiB
+inline constexpr std::size_t settingsFileLimit = std::size_t{1} << 20; // 1 MiB
 /// The most bytes read of a resolution list file.
-inline constexpr std::size_t listFileLimit = std::size_t{16} << 20;     // 16 MiB
+inline constexpr std::size_t listFileLimit = std::size_t{16} << 20; // 16 MiB
 
 /// The path of `fileName` in the per-user folder `folder` (empty when the
 /// folder could not be located).

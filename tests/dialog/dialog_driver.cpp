@@ -43,8 +43,8 @@ const dialoglayout::OpenListLayout& cachedList(const GraphicsSettings& shown, co
 {
     using Key = std::tuple<std::string, std::int32_t, std::int32_t, std::int32_t, int, int, int>;
     static std::map<Key, dialoglayout::OpenListLayout> lists;
-    const Key key{label, shown.aspectRatio, shown.resolutionSetting, shown.starfield,
-                  turn.notchesDown, turn.point.x, turn.point.y};
+    const Key key{label,        shown.aspectRatio, shown.resolutionSetting, shown.starfield, turn.notchesDown,
+                  turn.point.x, turn.point.y};
     auto found = lists.find(key);
     if (found == lists.end())
         found = lists.emplace(key, dialoglayout::measureOpenList(shown, label, turn)).first;
@@ -86,9 +86,10 @@ bool samePicture(const Screenshot& a, const Screenshot& b)
 }
 
 DialogDriver::DialogDriver(LauncherSession& session, const GraphicsSettings& shown, Press press)
-    : session_(session), shown_(shown), press_(press)
-{
-}
+    : session_(session)
+    , shown_(shown)
+    , press_(press)
+{}
 
 void DialogDriver::open()
 {
@@ -105,7 +106,8 @@ void DialogDriver::waitUntilShown()
     // at the bar's right end (clear of the title text) and the clear colour
     // in the far corner of the drawing area.
     const auto& bar = layout().titleBar;
-    const sf::Vector2i barPoint{static_cast<int>(bar.max.x) - 4, static_cast<int>((bar.min.y + bar.max.y) / 2)};
+    const sf::Vector2i barPoint{static_cast<int>(bar.max.x) - 4,
+                                static_cast<int>((bar.min.y + bar.max.y) / 2)};
     const sf::Vector2i cornerPoint{dialoglayout::dialogWidth - 3, dialoglayout::dialogHeight - 3};
     const bool shown = waitUntil(
         [&] {
@@ -121,7 +123,8 @@ void DialogDriver::waitUntilShown()
             return barColour && near(*barColour, titleBarGrey) && cornerColour == clearColour;
         },
         startTimeout, 5ms);
-    ASSERT_TRUE(shown) << "the dialog did not show its controls; launcher output:\n" << session_.launcherOutput();
+    ASSERT_TRUE(shown) << "the dialog did not show its controls; launcher output:\n"
+                       << session_.launcherOutput();
 }
 
 std::optional<Rgb> DialogDriver::pixelAt(Point onScreen)
@@ -152,14 +155,12 @@ Point DialogDriver::toScreen(sf::Vector2i inDialog)
 Screenshot DialogDriver::capture(const ControlRect& inDialog)
 {
     const Point corner = toScreen({static_cast<int>(inDialog.min.x), static_cast<int>(inDialog.min.y)});
-    return session_.x().capture(corner.x, corner.y, static_cast<unsigned int>(inDialog.max.x - inDialog.min.x),
+    return session_.x().capture(corner.x, corner.y,
+                                static_cast<unsigned int>(inDialog.max.x - inDialog.min.x),
                                 static_cast<unsigned int>(inDialog.max.y - inDialog.min.y));
 }
 
-const dialoglayout::DialogLayout& DialogDriver::layout() const
-{
-    return cachedLayout(shown_);
-}
+const dialoglayout::DialogLayout& DialogDriver::layout() const { return cachedLayout(shown_); }
 
 void DialogDriver::clickScreen(Point target)
 {
@@ -182,7 +183,8 @@ void DialogDriver::clickControl(const ControlRect& area, sf::Vector2i inDialog)
     const std::optional<Screenshot> hovered = stillPicture(area);
     ASSERT_TRUE(hovered) << "the control under the pointer never stood still";
     session_.input().mouseDown();
-    const bool pressShown = waitUntil([&] { return !samePicture(capture(area), *hovered); }, screenTimeout, 5ms);
+    const bool pressShown =
+        waitUntil([&] { return !samePicture(capture(area), *hovered); }, screenTimeout, 5ms);
     session_.input().mouseUp();
     ASSERT_TRUE(pressShown) << "the control never showed the press";
 }
@@ -215,7 +217,8 @@ void DialogDriver::choose(const std::string& label, int row)
 void DialogDriver::pick(const std::string& label, const dialoglayout::OpenListLayout& list, int row)
 {
     const auto point = list.rowPoints.find(row);
-    ASSERT_NE(point, list.rowPoints.end()) << "row " << row << " of " << label << " is not shown when it opens";
+    ASSERT_NE(point, list.rowPoints.end())
+        << "row " << row << " of " << label << " is not shown when it opens";
     ASSERT_NO_FATAL_FAILURE(clickControl(list.rect, point->second));
     ASSERT_TRUE(waitUntil([&] { return !listShows(list); }, screenTimeout))
         << "the list " << label << " stays open after a click on row " << row;
@@ -229,9 +232,8 @@ void DialogDriver::pick(const std::string& label, const dialoglayout::OpenListLa
         shown_.starfield = row;
 }
 
-std::optional<dialoglayout::OpenListLayout> DialogDriver::turnWheel(const std::string& label,
-                                                                    const dialoglayout::OpenListLayout& list,
-                                                                    int notchesDown)
+std::optional<dialoglayout::OpenListLayout>
+DialogDriver::turnWheel(const std::string& label, const dialoglayout::OpenListLayout& list, int notchesDown)
 {
     // The pointer on the middle row shown, and the list at rest under it
     // (the row it hovers is highlighted).
@@ -296,15 +298,9 @@ void DialogDriver::toggle(const std::string& label)
     field = before ? 0 : 1;
 }
 
-void DialogDriver::accept()
-{
-    clickToClose(acceptLabel);
-}
+void DialogDriver::accept() { clickToClose(acceptLabel); }
 
-void DialogDriver::cancel()
-{
-    clickToClose(cancelLabel);
-}
+void DialogDriver::cancel() { clickToClose(cancelLabel); }
 
 void DialogDriver::closeRequest()
 {

@@ -95,8 +95,8 @@ public:
     /// waits until the list's picture has changed and stands still. Returns
     /// the list as measured after the same turn, or nothing when the picture
     /// never changed.
-    std::optional<dialoglayout::OpenListLayout> turnWheel(const std::string& label,
-                                                          const dialoglayout::OpenListLayout& list, int notchesDown);
+    std::optional<dialoglayout::OpenListLayout>
+    turnWheel(const std::string& label, const dialoglayout::OpenListLayout& list, int notchesDown);
 
     /// True when the checkbox `label` shows a tick.
     bool ticked(const std::string& label);

@@ -44,9 +44,9 @@ TEST_F(DialogFrame, OpeningStartsFromTheStoredRecordAndTheDefaultLists)
 
     HeadlessDialog dialog;
     EXPECT_EQ(stored, dialog.settings());
-    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"16x10Resolutions.txt", "16x9Resolutions.txt",
-                                                          "4x3Resolutions.txt", "5x4Resolutions.txt",
-                                                          "settings.txt"}));
+    EXPECT_EQ(folderEntries(),
+              (std::vector<std::string>{"16x10Resolutions.txt", "16x9Resolutions.txt", "4x3Resolutions.txt",
+                                        "5x4Resolutions.txt", "settings.txt"}));
     EXPECT_EQ(11, resolutionList(AspectRatio4x3).count());
     EXPECT_EQ(dialogWidth, static_cast<unsigned int>(ImGui::GetIO().DisplaySize.x));
     EXPECT_EQ(dialogHeight, static_cast<unsigned int>(ImGui::GetIO().DisplaySize.y));
@@ -66,7 +66,10 @@ TEST_F(DialogFrame, ACloseRequestClosesTheSourceAndLeavesTheRestUnread)
     const SourceCase cases[] = {
         {"no events", {}, false, 0.0f},
         {"a wheel turn is handed over", {wheelEvent(-1.0f)}, false, -1.0f},
-        {"a close request, then a wheel turn that is not read", {closeRequest, wheelEvent(-1.0f)}, true, 0.0f},
+        {"a close request, then a wheel turn that is not read",
+         {closeRequest, wheelEvent(-1.0f)},
+         true,
+         0.0f},
         {"a wheel turn, then a close request", {wheelEvent(2.0f), closeRequest}, true, 2.0f},
     };
     HeadlessDialog dialog;
@@ -87,8 +90,11 @@ TEST_F(DialogFrame, AcceptAndCancelCloseTheSourceAndTheOtherControlsDoNot)
         const char* label;
         bool closes;
     };
-    const ClickCase cases[] = {{vsyncLabel, false},  {fullscreenLabel, false}, {aspectRatioLabel, false},
-                               {acceptLabel, true},  {cancelLabel, true}};
+    const ClickCase cases[] = {{vsyncLabel, false},
+                               {fullscreenLabel, false},
+                               {aspectRatioLabel, false},
+                               {acceptLabel, true},
+                               {cancelLabel, true}};
     for (const ClickCase& item : cases) {
         SCOPED_TRACE(item.label);
         HeadlessDialog dialog;

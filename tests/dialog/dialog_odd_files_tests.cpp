@@ -21,15 +21,12 @@ enum class Kind { folder, fifo, linkToDevZero };
 
 struct OddPathCase {
     const char* name;
-    const char* file;        // the file of the game's folder that is not a file
+    const char* file; // the file of the game's folder that is not a file
     Kind kind;
-    GraphicsSettings shown;  // what the dialog opens with
+    GraphicsSettings shown; // what the dialog opens with
 };
 
-void PrintTo(const OddPathCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const OddPathCase& c, std::ostream* out) { *out << c.name; }
 
 // The first-run record of a 1920 x 1080 desktop, written at the launcher's
 // start when settings.txt does not exist.
@@ -109,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DialogWithOddPath,
     testing::Values(OddPathCase{"SettingsFolder", "settings.txt", Kind::folder, GraphicsSettings{}},
                     OddPathCase{"SettingsFifo", "settings.txt", Kind::fifo, GraphicsSettings{}},
-                    OddPathCase{"SettingsLinkToDevZero", "settings.txt", Kind::linkToDevZero, GraphicsSettings{}},
+                    OddPathCase{"SettingsLinkToDevZero", "settings.txt", Kind::linkToDevZero,
+                                GraphicsSettings{}},
                     OddPathCase{"FourByThreeListFolder", "4x3Resolutions.txt", Kind::folder, firstRun1920},
                     OddPathCase{"FourByThreeListFifo", "4x3Resolutions.txt", Kind::fifo, firstRun1920}),
     [](const testing::TestParamInfo<OddPathCase>& info) { return std::string(info.param.name); });

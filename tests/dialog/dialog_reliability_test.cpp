@@ -18,7 +18,7 @@ using namespace settings;
 using namespace dialogtest;
 
 constexpr int openings = 50;
-constexpr int measuredFrom = 5;          // resident memory is compared with that after this opening
+constexpr int measuredFrom = 5;         // resident memory is compared with that after this opening
 constexpr long allowedGrowthKib = 2048; // 2 MiB
 
 // The resident set size (VmRSS) of a process, in KiB; 0 when unknown.
@@ -66,7 +66,8 @@ TEST(DialogReliability, FiftyOpeningsAcceptingEveryOtherTime)
     // A 1280 x 1024 desktop starts on 5:4, whose list of four rows would
     // grow visibly if entries were added at every opening.
     GraphicsSettings saved{1280, 1024, 0, 1, 1, 2, AspectRatio5x4};
-    LauncherSession session({.screenWidth = 1280, .screenHeight = 1024, .environment = launcherEnvironment()});
+    LauncherSession session(
+        {.screenWidth = 1280, .screenHeight = 1024, .environment = launcherEnvironment()});
     ASSERT_NO_FATAL_FAILURE(session.start());
     const auto settingsFile = session.appdataFolder() / "Quorvel" / "settings.txt";
 

@@ -63,10 +63,7 @@ struct ScreenCase {
     GraphicsSettings firstRun; // what the launcher's first start writes for this screen
 };
 
-void PrintTo(const ScreenCase& c, std::ostream* out)
-{
-    *out << c.width << "x" << c.height;
-}
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
 
 class DialogOpening : public testing::TestWithParam<ScreenCase> {};
 
@@ -148,24 +145,22 @@ INSTANTIATE_TEST_SUITE_P(Screens, DialogOpening,
                          testing::Values(ScreenCase{1920, 1080, {1280, 720, 0, 1, 1, 1, 1}},
                                          ScreenCase{1024, 768, {1280, 960, 0, 1, 1, 4, 0}}),
                          [](const testing::TestParamInfo<ScreenCase>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x"
+                                    + std::to_string(info.param.height);
                          });
 
 // --- Accept --------------------------------------------------------------------------
 
 struct AcceptCase {
     const char* name;
-    std::optional<std::string> fileBefore;  // nothing: the first-run file of a 1920 x 1080 desktop
+    std::optional<std::string> fileBefore;    // nothing: the first-run file of a 1920 x 1080 desktop
     std::map<std::string, std::string> lists; // list files present before the opening
-    GraphicsSettings shown;                  // what the dialog opens with
-    std::function<void(DialogDriver&)> edit; // what the player does before Accept
-    GraphicsSettings saved;                  // what settings.txt then holds
+    GraphicsSettings shown;                   // what the dialog opens with
+    std::function<void(DialogDriver&)> edit;  // what the player does before Accept
+    GraphicsSettings saved;                   // what settings.txt then holds
 };
 
-void PrintTo(const AcceptCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const AcceptCase& c, std::ostream* out) { *out << c.name; }
 
 class DialogAccept : public testing::TestWithParam<AcceptCase> {};
 
@@ -194,10 +189,7 @@ TEST_P(DialogAccept, WritesTheEditedRecordWithCrLfLines)
 
 const GraphicsSettings firstRun1920{1280, 720, 0, 1, 1, 1, 1};
 
-std::size_t area(const Screenshot& shot)
-{
-    return static_cast<std::size_t>(shot.width()) * shot.height();
-}
+std::size_t area(const Screenshot& shot) { return static_cast<std::size_t>(shot.width()) * shot.height(); }
 
 // True when the closed list `label` shows no item: no text where an item's
 // text would start, at the frame's left end.

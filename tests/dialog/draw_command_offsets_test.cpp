@@ -130,7 +130,8 @@ TEST(DrawCommandOffsets, CursorEqualsIdxOffsetAndVtxOffsetIsZeroInDialogFrames)
         // step turns the wheel, and after the frame that sees the turn.
         const auto wheel =
             std::find_if(steps.begin(), steps.end(), [](const MouseStep& step) { return step.wheel != 0; });
-        ASSERT_TRUE(wheel != steps.begin() && wheel + 1 < steps.end()) << "the script turns the wheel mid-way";
+        ASSERT_TRUE(wheel != steps.begin() && wheel + 1 < steps.end())
+            << "the script turns the wheel mid-way";
         const auto wheelFrame = static_cast<std::size_t>(wheel - steps.begin());
         const std::int32_t before = settings.*list.value;
         bool opened = false;

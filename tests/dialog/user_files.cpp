@@ -36,23 +36,19 @@ std::string settingsLines(const GraphicsSettings& s, const char* lineEnd)
 {
     const auto line = [lineEnd](const std::string& text) { return text + lineEnd; };
     return line("[GRAPHICS]")
-           + line("Resolution:" + std::to_string(s.resolutionWidth) + "x" + std::to_string(s.resolutionHeight))
+           + line("Resolution:" + std::to_string(s.resolutionWidth) + "x"
+                  + std::to_string(s.resolutionHeight))
            + line("Antialiasing:" + std::to_string(s.antialiasing))
-           + line("Fullscreen:" + std::to_string(s.fullscreen)) + line("Starfield:" + std::to_string(s.starfield))
+           + line("Fullscreen:" + std::to_string(s.fullscreen))
+           + line("Starfield:" + std::to_string(s.starfield))
            + line("AspectRatio:" + std::to_string(s.aspectRatio))
            + line("ResolutionSetting:" + std::to_string(s.resolutionSetting));
 }
 
 } // namespace
 
-std::string settingsText(const GraphicsSettings& settings)
-{
-    return settingsLines(settings, "\r\n");
-}
+std::string settingsText(const GraphicsSettings& settings) { return settingsLines(settings, "\r\n"); }
 
-std::string settingsTextWithLf(const GraphicsSettings& settings)
-{
-    return settingsLines(settings, "\n");
-}
+std::string settingsTextWithLf(const GraphicsSettings& settings) { return settingsLines(settings, "\n"); }
 
 } // namespace dialogtest

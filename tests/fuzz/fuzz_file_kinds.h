@@ -26,9 +26,9 @@ enum class FileKind {
 
 /// An input split into its header and its content.
 struct FuzzInput {
-    FileKind kind;          ///< from the first byte
-    std::uint8_t parameter; ///< the second byte: a read limit, or a chunk size
-    std::uint8_t failing;   ///< the third byte: which read fails
+    FileKind kind;            ///< from the first byte
+    std::uint8_t parameter;   ///< the second byte: a read limit, or a chunk size
+    std::uint8_t failing;     ///< the third byte: which read fails
     std::string_view content; ///< the bytes after the header
 };
 

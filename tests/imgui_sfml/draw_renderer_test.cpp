@@ -109,7 +109,8 @@ struct HandDrawData {
 // Where each cell is sampled: well inside its triangle.
 sf::Color cellColour(const sf::Image& image, int cell)
 {
-    return image.getPixel(static_cast<unsigned>(cell % 4 * cellSize + 4), static_cast<unsigned>(cell / 4 * cellSize + 4));
+    return image.getPixel(static_cast<unsigned>(cell % 4 * cellSize + 4),
+                          static_cast<unsigned>(cell / 4 * cellSize + 4));
 }
 
 sf::Color colourOf(ImU32 colour)
@@ -203,7 +204,8 @@ TEST_F(DrawRendererTest, CommandsConsumeTheIndexArrayInTurn)
 
 TEST_F(DrawRendererTest, LaterTrianglesCoverEarlierOnes)
 {
-    constexpr ImU32 red = IM_COL32(255, 0, 0, 255), green = IM_COL32(0, 255, 0, 255), blue = IM_COL32(0, 0, 255, 255);
+    constexpr ImU32 red = IM_COL32(255, 0, 0, 255), green = IM_COL32(0, 255, 0, 255),
+                    blue = IM_COL32(0, 0, 255, 255);
     // Within a list by command order, across lists by list order.
     HandList first;
     first.addTriangle(0, red);
@@ -246,7 +248,9 @@ TEST_F(DrawRendererTest, GlyphQuadShowsItsTexelsInPlace)
     image.create(4, 4);
     for (unsigned y = 0; y < 4; ++y)
         for (unsigned x = 0; x < 4; ++x)
-            image.setPixel(x, y, sf::Color(static_cast<sf::Uint8>(40 + 60 * x), static_cast<sf::Uint8>(40 + 60 * y), 100));
+            image.setPixel(
+                x, y,
+                sf::Color(static_cast<sf::Uint8>(40 + 60 * x), static_cast<sf::Uint8>(40 + 60 * y), 100));
     image.setPixel(2, 1, sf::Color(200, 100, 50, 128));
     sf::Texture texture;
     ASSERT_TRUE(texture.loadFromImage(image));
@@ -267,8 +271,8 @@ TEST_F(DrawRendererTest, GlyphQuadShowsItsTexelsInPlace)
 
     const sf::Image shown = render(&drawData.data, texture);
     struct Sample {
-        unsigned x, y;     // pixel of the target
-        unsigned tx, ty;   // texel expected there
+        unsigned x, y;   // pixel of the target
+        unsigned tx, ty; // texel expected there
     };
     // Samples on both sides of the diagonal from (8, 8) to (24, 32).
     const Sample samples[] = {{13, 10, 1, 0}, {21, 10, 2, 0}, {9, 20, 1, 1}, {10, 29, 1, 2}, {20, 30, 2, 2}};

@@ -38,16 +38,14 @@ struct Seen {
 
 void PrintTo(const Seen& seen, std::ostream* out)
 {
-    *out << "down {" << seen.down[0] << ", " << seen.down[1] << ", " << seen.down[2] << "}, wheel " << seen.wheel;
+    *out << "down {" << seen.down[0] << ", " << seen.down[1] << ", " << seen.down[2] << "}, wheel "
+         << seen.wheel;
 }
 
 // Shorthands for the table.
 const Seen none{};
 const Seen left{{true, false, false}};
-Seen wheel(float notches)
-{
-    return {{}, notches};
-}
+Seen wheel(float notches) { return {{}, notches}; }
 
 // The events read between two frames, and what the next frame then sees.
 struct Gap {
@@ -72,8 +70,10 @@ const std::vector<HandOverCase>& handOverCases()
          {{{wheelEvent(-1)}, wheel(-1)}, {{wheelEvent(-1), wheelEvent(-1)}, wheel(-2)}, {{}, none}}},
         {"a held button is down until the frame after its release",
          {{{press}, left}, {{}, left}, {{}, left}, {{release}, none}}},
-        {"press, release and press again: held on", {{{press, release, press}, left}, {{}, left}, {{release}, none}}},
-        {"release and press of a held button: held on", {{{press}, left}, {{release, press}, left}, {{}, left}}},
+        {"press, release and press again: held on",
+         {{{press, release, press}, left}, {{}, left}, {{release}, none}}},
+        {"release and press of a held button: held on",
+         {{{press}, left}, {{release, press}, left}, {{}, left}}},
         {"right and middle taps together",
          {{{buttonEvent(pressed, Mouse::Right), buttonEvent(released, Mouse::Right),
             buttonEvent(pressed, Mouse::Middle), buttonEvent(released, Mouse::Middle)},
@@ -84,7 +84,8 @@ const std::vector<HandOverCase>& handOverCases()
           {{press, release}, {{true, true, false}}},
           {{}, {{false, true, false}}},
           {{buttonEvent(released, Mouse::Right)}, none}}},
-        {"a tap and a wheel turn together", {{{press, wheelEvent(-1), release}, {{true, false, false}, -1}}, {{}, none}}},
+        {"a tap and a wheel turn together",
+         {{{press, wheelEvent(-1), release}, {{true, false, false}, -1}}, {{}, none}}},
         {"an extra button's tap is not passed on",
          {{{buttonEvent(pressed, Mouse::XButton1), buttonEvent(released, Mouse::XButton1)}, none}}},
     };

@@ -77,7 +77,8 @@ void expectSameState(const InputState& expected, const InputState& actual)
 }
 
 // A state with the given buttons down and the given modifiers.
-InputState with(std::array<bool, 5> down, bool ctrl = false, bool shift = false, bool alt = false, float wheel = 0)
+InputState with(std::array<bool, 5> down, bool ctrl = false, bool shift = false, bool alt = false,
+                float wheel = 0)
 {
     InputState state;
     state.mouseDown = down;
@@ -101,45 +102,90 @@ const std::vector<TranslationCase>& translationCases()
     using sf::Keyboard;
     using sf::Mouse;
     static const std::vector<TranslationCase> cases{
-        {"a key press copies all three modifiers", with({}),
-         {keyEvent(Event::KeyPressed, Keyboard::A, true, true, false)}, with({}, true, true, false)},
-        {"the next key event without Control clears it", with({}, true, true, true),
-         {keyEvent(Event::KeyPressed, Keyboard::B, false, true, false)}, with({}, false, true, false)},
-        {"a key release copies them too, whatever the key", with({}, true, false, false),
-         {keyEvent(Event::KeyReleased, Keyboard::LControl, false, false, true)}, with({}, false, false, true)},
-        {"the system key is not a modifier", with({}),
-         {keyEvent(Event::KeyPressed, Keyboard::LSystem, false, false, false, true)}, with({})},
-        {"typed text changes nothing", with({true}, true, false, false, 1),
-         {[] { Event e = plainEvent(Event::TextEntered); e.text.unicode = 'a'; return e; }()},
+        {"a key press copies all three modifiers",
+         with({}),
+         {keyEvent(Event::KeyPressed, Keyboard::A, true, true, false)},
+         with({}, true, true, false)},
+        {"the next key event without Control clears it",
+         with({}, true, true, true),
+         {keyEvent(Event::KeyPressed, Keyboard::B, false, true, false)},
+         with({}, false, true, false)},
+        {"a key release copies them too, whatever the key",
+         with({}, true, false, false),
+         {keyEvent(Event::KeyReleased, Keyboard::LControl, false, false, true)},
+         with({}, false, false, true)},
+        {"the system key is not a modifier",
+         with({}),
+         {keyEvent(Event::KeyPressed, Keyboard::LSystem, false, false, false, true)},
+         with({})},
+        {"typed text changes nothing",
+         with({true}, true, false, false, 1),
+         {[] {
+             Event e = plainEvent(Event::TextEntered);
+             e.text.unicode = 'a';
+             return e;
+         }()},
          with({true}, true, false, false, 1)},
         {"a wheel turn gives its delta", with({}), {wheelEvent(-1)}, with({}, false, false, false, -1)},
-        {"wheel turns add up", with({}, false, false, false, 0.5f), {wheelEvent(1), wheelEvent(2)},
+        {"wheel turns add up",
+         with({}, false, false, false, 0.5f),
+         {wheelEvent(1), wheelEvent(2)},
          with({}, false, false, false, 3.5f)},
-        {"the horizontal wheel counts as well", with({}), {wheelEvent(0.5f, Mouse::HorizontalWheel)},
+        {"the horizontal wheel counts as well",
+         with({}),
+         {wheelEvent(0.5f, Mouse::HorizontalWheel)},
          with({}, false, false, false, 0.5f)},
-        {"the older wheel event is ignored", with({}),
-         {[] { Event e = plainEvent(Event::MouseWheelMoved); e.mouseWheel = {3, 1, 1}; return e; }()}, with({})},
-        {"left, right and middle presses set slots 0 to 2", with({}),
-         {buttonEvent(pressed, Mouse::Left), buttonEvent(pressed, Mouse::Right), buttonEvent(pressed, Mouse::Middle)},
+        {"the older wheel event is ignored",
+         with({}),
+         {[] {
+             Event e = plainEvent(Event::MouseWheelMoved);
+             e.mouseWheel = {3, 1, 1};
+             return e;
+         }()},
+         with({})},
+        {"left, right and middle presses set slots 0 to 2",
+         with({}),
+         {buttonEvent(pressed, Mouse::Left), buttonEvent(pressed, Mouse::Right),
+          buttonEvent(pressed, Mouse::Middle)},
          with({true, true, true})},
-        {"a right press sets slot 1 only", with({}), {buttonEvent(pressed, Mouse::Right)}, with({false, true})},
-        {"a release clears its slot only", with({true, true, true}), {buttonEvent(released, Mouse::Middle)},
-         with({true, true, false})},
-        {"a press and its release together still give the slot down", with({}),
-         {buttonEvent(pressed, Mouse::Right), buttonEvent(released, Mouse::Right)}, with({false, true})},
-        {"a release without a press leaves the slot up", with({}), {buttonEvent(released, Mouse::Left)}, with({})},
-        {"a press of a slot already down leaves it down", with({false, true}), {buttonEvent(pressed, Mouse::Right)},
+        {"a right press sets slot 1 only",
+         with({}),
+         {buttonEvent(pressed, Mouse::Right)},
          with({false, true})},
-        {"an extra button's press is not passed on", with({}),
-         {buttonEvent(pressed, Mouse::XButton1), buttonEvent(pressed, Mouse::XButton2)}, with({})},
-        {"nor its release", with({true, true, true, true, true}),
+        {"a release clears its slot only",
+         with({true, true, true}),
+         {buttonEvent(released, Mouse::Middle)},
+         with({true, true, false})},
+        {"a press and its release together still give the slot down",
+         with({}),
+         {buttonEvent(pressed, Mouse::Right), buttonEvent(released, Mouse::Right)},
+         with({false, true})},
+        {"a release without a press leaves the slot up",
+         with({}),
+         {buttonEvent(released, Mouse::Left)},
+         with({})},
+        {"a press of a slot already down leaves it down",
+         with({false, true}),
+         {buttonEvent(pressed, Mouse::Right)},
+         with({false, true})},
+        {"an extra button's press is not passed on",
+         with({}),
+         {buttonEvent(pressed, Mouse::XButton1), buttonEvent(pressed, Mouse::XButton2)},
+         with({})},
+        {"nor its release",
+         with({true, true, true, true, true}),
          {buttonEvent(released, Mouse::XButton1), buttonEvent(released, Mouse::XButton2)},
          with({true, true, true, true, true})},
-        {"losing the focus leaves a held button down", with({true}), {plainEvent(Event::LostFocus)}, with({true})},
-        {"every other event is ignored", with({true, false, true}, true, false, true, 2),
+        {"losing the focus leaves a held button down",
+         with({true}),
+         {plainEvent(Event::LostFocus)},
+         with({true})},
+        {"every other event is ignored",
+         with({true, false, true}, true, false, true, 2),
          {plainEvent(Event::Closed), plainEvent(Event::Resized), plainEvent(Event::GainedFocus),
-          plainEvent(Event::MouseEntered), plainEvent(Event::MouseLeft), plainEvent(Event::JoystickButtonPressed),
-          plainEvent(Event::JoystickMoved), plainEvent(Event::TouchBegan), plainEvent(Event::SensorChanged)},
+          plainEvent(Event::MouseEntered), plainEvent(Event::MouseLeft),
+          plainEvent(Event::JoystickButtonPressed), plainEvent(Event::JoystickMoved),
+          plainEvent(Event::TouchBegan), plainEvent(Event::SensorChanged)},
          with({true, false, true}, true, false, true, 2)},
     };
     return cases;
@@ -198,8 +244,7 @@ bool waitUntilPointerPlaceable(sf::Window& window)
     const sf::Vector2i probe{10, 10};
     return testsupport::waitUntil(
         [&] {
-            for (sf::Event event; window.pollEvent(event);) {
-            }
+            for (sf::Event event; window.pollEvent(event);) {}
             sf::Mouse::setPosition(probe, window);
             return sf::Mouse::getPosition(window) == probe;
         },

@@ -18,8 +18,7 @@ std::string pictureName(Slot slot, Kind kind)
     return std::string(slotNames[slot]) + std::to_string(static_cast<int>(kind)) + ".png";
 }
 
-void writeSolidPicture(const std::filesystem::path& file, unsigned int width, unsigned int height,
-                       Rgb colour)
+void writeSolidPicture(const std::filesystem::path& file, unsigned int width, unsigned int height, Rgb colour)
 {
     sf::Image image;
     image.create(width, height, sf::Color(colour.red, colour.green, colour.blue));

@@ -47,10 +47,7 @@ bool anyProcessFrom(const std::filesystem::path& folder)
 
 } // namespace
 
-Point buttonPlace(Slot slot)
-{
-    return buttonPlaces[slot];
-}
+Point buttonPlace(Slot slot) { return buttonPlaces[slot]; }
 
 LauncherSession::LauncherSession(const Options& options)
     : server_(options.screenWidth, options.screenHeight)
@@ -127,7 +124,8 @@ Point LauncherSession::toScreen(Point inWindow)
 
 Point LauncherSession::buttonCentre(Slot slot)
 {
-    return toScreen({buttonPlaces[slot].x + buttonAreaWidth / 2, buttonPlaces[slot].y + buttonAreaHeight / 2});
+    return toScreen(
+        {buttonPlaces[slot].x + buttonAreaWidth / 2, buttonPlaces[slot].y + buttonAreaHeight / 2});
 }
 
 bool LauncherSession::buttonShows(Slot slot, Rgb colour)
@@ -145,8 +143,8 @@ bool LauncherSession::waitForButton(Slot slot, Rgb colour)
 std::string LauncherSession::describeButton(Slot slot)
 {
     const Point centre = buttonCentre(slot);
-    return "button " + std::to_string(slot) + " centre shows " +
-           testsupport::toString(x_.capture(centre.x, centre.y, 1, 1).at(centre.x, centre.y));
+    return "button " + std::to_string(slot) + " centre shows "
+           + testsupport::toString(x_.capture(centre.x, centre.y, 1, 1).at(centre.x, centre.y));
 }
 
 bool LauncherSession::waitForPosition(Point expected, std::chrono::milliseconds timeout)
@@ -227,10 +225,7 @@ void LauncherSession::tapButton(Slot slot, testsupport::MouseButton button)
     input_.click(button);
 }
 
-std::optional<int> LauncherSession::waitForExit()
-{
-    return launcher_->waitForExit(exitTimeout);
-}
+std::optional<int> LauncherSession::waitForExit() { return launcher_->waitForExit(exitTimeout); }
 
 bool LauncherSession::waitForStartedProgramsToEnd()
 {

@@ -58,10 +58,7 @@ const XvfbServer& display()
 
 class LauncherUnitTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        setenv("DISPLAY", display().display().c_str(), 1);
-    }
+    static void SetUpTestSuite() { setenv("DISPLAY", display().display().c_str(), 1); }
 
     void SetUp() override
     {
@@ -110,10 +107,7 @@ private:
     TemporaryFolder pictures_{"quorvel-pictures-"};
 };
 
-sf::Vector2f centreOf(int slot)
-{
-    return buttonPlaces[slot] + sf::Vector2f(areaWidth / 2, areaHeight / 2);
-}
+sf::Vector2f centreOf(int slot) { return buttonPlaces[slot] + sf::Vector2f(areaWidth / 2, areaHeight / 2); }
 
 // --- Construction ----------------------------------------------------------
 
@@ -213,14 +207,15 @@ TEST_F(LauncherUnitTest, HitTestIncludesLeftAndTopEdgesOnly)
     };
     // Play's area: x 472 to 572, y 81 to 121, right and bottom edges outside.
     constexpr Case cases[] = {
-        {472.0f, 81.0f, true},       {571.99f, 120.99f, true}, {472.0f, 120.99f, true},
-        {571.99f, 81.0f, true},      {572.0f, 100.0f, false},  {500.0f, 121.0f, false},
-        {471.99f, 100.0f, false},    {500.0f, 80.99f, false},  {572.0f, 121.0f, false},
+        {472.0f, 81.0f, true},    {571.99f, 120.99f, true}, {472.0f, 120.99f, true},
+        {571.99f, 81.0f, true},   {572.0f, 100.0f, false},  {500.0f, 121.0f, false},
+        {471.99f, 100.0f, false}, {500.0f, 80.99f, false},  {572.0f, 121.0f, false},
     };
     auto launcher = makeLauncher();
     for (const Case& c : cases) {
         pass(*launcher, {c.x, c.y}, true, true);
-        EXPECT_EQ(launcher->buttonSprites[playSlot].getTexture(), picture(*launcher, playSlot, c.inside ? 2 : 0))
+        EXPECT_EQ(launcher->buttonSprites[playSlot].getTexture(),
+                  picture(*launcher, playSlot, c.inside ? 2 : 0))
             << "cursor " << c.x << ", " << c.y;
         // Outside every button with a button held arms the drag instead.
         EXPECT_EQ(launcher->dragging, !c.inside) << "cursor " << c.x << ", " << c.y;
@@ -268,7 +263,8 @@ TEST_F(LauncherUnitTest, NormalPictureFixesTheAreaAndMissingPicturesDegradeAsDes
     // Play keeps its normal picture's rectangle through the small hover picture.
     pass(*launcher, centreOf(playSlot), false, false);
     EXPECT_EQ(launcher->buttonSprites[playSlot].getTexture(), picture(*launcher, playSlot, 1));
-    EXPECT_EQ(launcher->buttonSprites[playSlot].getTextureRect(), sf::IntRect(0, 0, pictureWidth, pictureHeight));
+    EXPECT_EQ(launcher->buttonSprites[playSlot].getTextureRect(),
+              sf::IntRect(0, 0, pictureWidth, pictureHeight));
     pass(*launcher, {571.0f, 120.0f}, false, false);
     EXPECT_EQ(launcher->buttonSprites[playSlot].getTexture(), picture(*launcher, playSlot, 1))
         << "the area must not shrink to the hover picture's";
@@ -318,8 +314,8 @@ sf::Event buttonEvent(sf::Event::EventType type, sf::Mouse::Button button = sf::
 TEST_F(LauncherUnitTest, EveryMouseButtonSetsAndClearsTheHeldState)
 {
     auto launcher = makeLauncher();
-    for (const sf::Mouse::Button button : {sf::Mouse::Left, sf::Mouse::Right, sf::Mouse::Middle,
-                                           sf::Mouse::XButton1, sf::Mouse::XButton2}) {
+    for (const sf::Mouse::Button button :
+         {sf::Mouse::Left, sf::Mouse::Right, sf::Mouse::Middle, sf::Mouse::XButton1, sf::Mouse::XButton2}) {
         // Pressed in one pass, released in the next.
         launcher->handleEvent(buttonEvent(sf::Event::MouseButtonPressed, button));
         EXPECT_TRUE(launcher->mousePressed) << "button " << button;
@@ -371,13 +367,15 @@ TEST_F(LauncherUnitTest, BatchesOfButtonEventsClickOncePerPressAndRelease)
         {"press, then release in a later pass: one click",
          {{{press}, held, false}, {{}, held, false}, {{release}, hover, true}, {{}, hover, false}}},
         {"press, then release and press in the next batch: still held, one click at the last release",
-         {{{press}, held, false}, {{release, press}, held, false}, {{release}, hover, true}, {{}, hover, false}}},
+         {{{press}, held, false},
+          {{release, press}, held, false},
+          {{release}, hover, true},
+          {{}, hover, false}}},
         {"press, release, press in one batch: held on",
          {{{press, release, press}, held, false}, {{}, held, false}, {{release}, hover, true}}},
         {"a right-button tap clicks like a left one",
          {{{rightPress, rightRelease}, held, false}, {{}, hover, true}, {{}, hover, false}}},
-        {"a release without a press does nothing",
-         {{{release}, hover, false}, {{}, hover, false}}},
+        {"a release without a press does nothing", {{{release}, hover, false}, {{}, hover, false}}},
     };
     auto launcher = makeLauncher();
     for (const BatchCase& c : cases) {
@@ -396,7 +394,8 @@ TEST_F(LauncherUnitTest, BatchesOfButtonEventsClickOncePerPressAndRelease)
             launcher->updateButtons();
             launcher->endPass();
 
-            EXPECT_EQ(launcher->buttonSprites[exitSlot].getTexture(), picture(*launcher, exitSlot, step.picture));
+            EXPECT_EQ(launcher->buttonSprites[exitSlot].getTexture(),
+                      picture(*launcher, exitSlot, step.picture));
             EXPECT_EQ(actionCalls.size(), step.click ? 1u : 0u);
         }
     }

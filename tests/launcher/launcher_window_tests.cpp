@@ -11,10 +11,7 @@
 namespace testsupport {
 
 // Readable test names in ctest's listing.
-void PrintTo(MouseButton button, std::ostream* out)
-{
-    *out << "mouse button " << static_cast<int>(button);
-}
+void PrintTo(MouseButton button, std::ostream* out) { *out << "mouse button " << static_cast<int>(button); }
 
 } // namespace testsupport
 
@@ -39,10 +36,7 @@ struct FirstStartCase {
     const char* settingsFile;
 };
 
-void PrintTo(const FirstStartCase& c, std::ostream* out)
-{
-    *out << c.screenWidth << "x" << c.screenHeight;
-}
+void PrintTo(const FirstStartCase& c, std::ostream* out) { *out << c.screenWidth << "x" << c.screenHeight; }
 
 class LauncherFirstStart : public testing::TestWithParam<FirstStartCase> {};
 
@@ -68,7 +62,8 @@ TEST_P(LauncherFirstStart, OpensCentredBorderlessWindowAndWritesFirstRunSettings
     // Every button shows its normal picture at half size in its place: the
     // pixels just right of and below each area are background.
     for (int slot = 0; slot < 4; ++slot) {
-        EXPECT_TRUE(session.buttonShows(Slot(slot), buttonColours[slot][normal])) << session.describeButton(Slot(slot));
+        EXPECT_TRUE(session.buttonShows(Slot(slot), buttonColours[slot][normal]))
+            << session.describeButton(Slot(slot));
         const Point place = buttonPlace(Slot(slot));
         const Point outside = session.toScreen({place.x + buttonAreaWidth, place.y + buttonAreaHeight});
         const auto shot = session.x().capture(outside.x, outside.y, 1, 1);
@@ -85,16 +80,15 @@ TEST_P(LauncherFirstStart, OpensCentredBorderlessWindowAndWritesFirstRunSettings
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, LauncherFirstStart,
-    testing::Values(
-        FirstStartCase{1920, 1080,
-                       "[GRAPHICS]\r\nResolution:1280x720\r\nAntialiasing:0\r\nFullscreen:1\r\n"
-                       "Starfield:1\r\nAspectRatio:1\r\nResolutionSetting:1\r\n"},
-        FirstStartCase{1024, 768,
-                       "[GRAPHICS]\r\nResolution:1280x960\r\nAntialiasing:0\r\nFullscreen:1\r\n"
-                       "Starfield:1\r\nAspectRatio:0\r\nResolutionSetting:4\r\n"},
-        FirstStartCase{1280, 1024,
-                       "[GRAPHICS]\r\nResolution:1280x1024\r\nAntialiasing:0\r\nFullscreen:1\r\n"
-                       "Starfield:1\r\nAspectRatio:3\r\nResolutionSetting:2\r\n"}),
+    testing::Values(FirstStartCase{1920, 1080,
+                                   "[GRAPHICS]\r\nResolution:1280x720\r\nAntialiasing:0\r\nFullscreen:1\r\n"
+                                   "Starfield:1\r\nAspectRatio:1\r\nResolutionSetting:1\r\n"},
+                    FirstStartCase{1024, 768,
+                                   "[GRAPHICS]\r\nResolution:1280x960\r\nAntialiasing:0\r\nFullscreen:1\r\n"
+                                   "Starfield:1\r\nAspectRatio:0\r\nResolutionSetting:4\r\n"},
+                    FirstStartCase{1280, 1024,
+                                   "[GRAPHICS]\r\nResolution:1280x1024\r\nAntialiasing:0\r\nFullscreen:1\r\n"
+                                   "Starfield:1\r\nAspectRatio:3\r\nResolutionSetting:2\r\n"}),
     [](const testing::TestParamInfo<FirstStartCase>& info) {
         return std::to_string(info.param.screenWidth) + "x" + std::to_string(info.param.screenHeight);
     });
@@ -111,10 +105,7 @@ struct ActionCase {
     const char* started; // the stand-in that the button starts, or nothing
 };
 
-void PrintTo(const ActionCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const ActionCase& c, std::ostream* out) { *out << c.name; }
 
 class LauncherButtonAction : public testing::TestWithParam<ActionCase> {};
 
@@ -129,9 +120,9 @@ TEST_P(LauncherButtonAction, EveryTapEndsWithZeroAndStartsOnlyItsProgram)
         ASSERT_NO_FATAL_FAILURE(session.start());
         ASSERT_NO_FATAL_FAILURE(session.tapButton(c.slot));
 
-        ASSERT_EQ(session.waitForExit(), 0) << "the tap did not end the launcher; "
-                                            << session.describeButton(c.slot) << "; output:\n"
-                                            << session.launcherOutput();
+        ASSERT_EQ(session.waitForExit(), 0)
+            << "the tap did not end the launcher; " << session.describeButton(c.slot) << "; output:\n"
+            << session.launcherOutput();
         ASSERT_TRUE(session.waitForStartedProgramsToEnd()) << "a started program still runs";
 
         // The started program got an empty command line, the working
@@ -142,7 +133,8 @@ TEST_P(LauncherButtonAction, EveryTapEndsWithZeroAndStartsOnlyItsProgram)
                 EXPECT_FALSE(record) << program << " was started";
                 continue;
             }
-            ASSERT_TRUE(record) << program << " was not started; launcher output:\n" << session.launcherOutput();
+            ASSERT_TRUE(record) << program << " was not started; launcher output:\n"
+                                << session.launcherOutput();
             EXPECT_EQ(record->at("argc"), "1");
             EXPECT_EQ(record->at("argv0"), "");
             EXPECT_EQ(std::filesystem::path(record->at("cwd")), session.workFolder());
@@ -157,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LauncherButtonAction,
                                          ActionCase{"Uninstall", uninstallSlot, true, "unins000.exe"},
                                          ActionCase{"Exit", exitSlot, true, nullptr},
                                          ActionCase{"PlayWithoutTheGameProgram", playSlot, false, nullptr}),
-                         [](const testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ActionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // --- Button pictures and clicks ----------------------------------------------------
 
@@ -185,7 +179,8 @@ TEST(LauncherButtons, HoverAndPressedPicturesFollowTheMouse)
         SCOPED_TRACE(testing::Message() << "held over slot " << slot);
         const Point centre = session.buttonCentre(slot);
         session.input().mouseMove(centre.x, centre.y);
-        EXPECT_TRUE(session.waitForButton(slot, buttonColours[slot][pressed])) << session.describeButton(slot);
+        EXPECT_TRUE(session.waitForButton(slot, buttonColours[slot][pressed]))
+            << session.describeButton(slot);
         for (const Slot other : {playSlot, settingsSlot, exitSlot, uninstallSlot}) {
             if (other != slot) {
                 EXPECT_TRUE(session.buttonShows(other, buttonColours[other][normal]))
@@ -197,7 +192,8 @@ TEST(LauncherButtons, HoverAndPressedPicturesFollowTheMouse)
     // Released over Exit: the program ends, and nothing was started.
     const Point exitCentre = session.buttonCentre(exitSlot);
     session.input().mouseMove(exitCentre.x, exitCentre.y);
-    ASSERT_TRUE(session.waitForButton(exitSlot, buttonColours[exitSlot][pressed])) << session.describeButton(exitSlot);
+    ASSERT_TRUE(session.waitForButton(exitSlot, buttonColours[exitSlot][pressed]))
+        << session.describeButton(exitSlot);
     session.input().mouseUp();
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
     ASSERT_TRUE(session.waitForStartedProgramsToEnd()) << "a started program still runs";
@@ -214,8 +210,10 @@ TEST(LauncherButtons, ReleaseOverAnotherButtonClicksThatOne)
     // Held from Play over to Uninstall, and released there.
     const Point target = session.buttonCentre(uninstallSlot);
     session.input().mouseMove(target.x, target.y);
-    ASSERT_TRUE(session.waitForButton(uninstallSlot, buttonColours[uninstallSlot][pressed])) << session.describeButton(uninstallSlot);
-    EXPECT_TRUE(session.buttonShows(playSlot, buttonColours[playSlot][normal])) << session.describeButton(playSlot);
+    ASSERT_TRUE(session.waitForButton(uninstallSlot, buttonColours[uninstallSlot][pressed]))
+        << session.describeButton(uninstallSlot);
+    EXPECT_TRUE(session.buttonShows(playSlot, buttonColours[playSlot][normal]))
+        << session.describeButton(playSlot);
     session.input().mouseUp();
 
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
@@ -250,8 +248,8 @@ TEST(LauncherButtons, MissingNormalPictureMakesTheButtonInvisibleAndUnclickable)
     EXPECT_TRUE(session.buttonShows(playSlot, backgroundColour)) << session.describeButton(playSlot);
 
     // A press where Play would be is a press on the background: it drags.
-    ASSERT_NO_FATAL_FAILURE(session.startDrag({buttonPlace(playSlot).x + buttonAreaWidth / 2,
-                                               buttonPlace(playSlot).y + buttonAreaHeight / 2}));
+    ASSERT_NO_FATAL_FAILURE(session.startDrag(
+        {buttonPlace(playSlot).x + buttonAreaWidth / 2, buttonPlace(playSlot).y + buttonAreaHeight / 2}));
     EXPECT_TRUE(session.buttonShows(playSlot, backgroundColour)) << session.describeButton(playSlot);
 
     // Released there: no click.
@@ -354,15 +352,16 @@ TEST(LauncherDrag, PressOnAButtonDragsOnlyFromTheFirstPassOutsideAllButtons)
     // Off the button, still held: Play turns normal and the window stays.
     const Point off = session.toScreen({322, 101});
     session.input().mouseMove(off.x, off.y);
-    ASSERT_TRUE(session.waitForButton(playSlot, buttonColours[playSlot][normal])) << session.describeButton(playSlot);
+    ASSERT_TRUE(session.waitForButton(playSlot, buttonColours[playSlot][normal]))
+        << session.describeButton(playSlot);
     EXPECT_EQ(session.windowPosition().x, start.x);
     EXPECT_EQ(session.windowPosition().y, start.y);
 
     // From there on, the window follows the travel since that pass.
     session.input().mouseMove(off.x + 30, off.y + 20);
     EXPECT_TRUE(session.waitForPosition({start.x + 30, start.y + 20}))
-        << "window at " << session.windowPosition().x - start.x << ", " << session.windowPosition().y - start.y
-        << " from the start";
+        << "window at " << session.windowPosition().x - start.x << ", "
+        << session.windowPosition().y - start.y << " from the start";
     session.input().mouseUp();
 
     // Released off the buttons: nothing was clicked.

@@ -51,10 +51,7 @@ struct LoopCase {
     std::string_view text;
 };
 
-void PrintTo(const LoopCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const LoopCase& c, std::ostream* out) { *out << c.name; }
 
 class ReadingLoop : public ::testing::TestWithParam<LoopCase> {};
 
@@ -68,16 +65,18 @@ TEST_P(ReadingLoop, ReadsToTheEndOrTheLimitAndDropsEverythingOnAnError)
 
 constexpr std::string_view tenBytes = "0123456789";
 
-INSTANTIATE_TEST_SUITE_P(Sources, ReadingLoop, ::testing::Values(
-    LoopCase{"whole_in_one_read", {tenBytes}, 100, FileRead::Whole, tenBytes},
-    LoopCase{"whole_one_byte_at_a_time", {tenBytes, 1}, 100, FileRead::Whole, tenBytes},
-    LoopCase{"empty", {""}, 100, FileRead::Whole, ""},
-    LoopCase{"exactly_the_limit_is_whole", {tenBytes, 3}, 10, FileRead::Whole, tenBytes},
-    LoopCase{"longer_than_the_limit_is_cut", {tenBytes, 3}, 4, FileRead::Cut, "0123"},
-    LoopCase{"error_on_the_first_read", {tenBytes, 3, 0}, 100, FileRead::Unreadable, ""},
-    LoopCase{"error_after_some_bytes_were_read", {tenBytes, 3, 2}, 100, FileRead::Unreadable, ""},
-    LoopCase{"error_where_the_end_would_show", {tenBytes, 5, 2}, 100, FileRead::Unreadable, ""},
-    LoopCase{"error_just_past_the_limit", {tenBytes, 4, 1}, 4, FileRead::Unreadable, ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ReadingLoop,
+    ::testing::Values(
+        LoopCase{"whole_in_one_read", {tenBytes}, 100, FileRead::Whole, tenBytes},
+        LoopCase{"whole_one_byte_at_a_time", {tenBytes, 1}, 100, FileRead::Whole, tenBytes},
+        LoopCase{"empty", {""}, 100, FileRead::Whole, ""},
+        LoopCase{"exactly_the_limit_is_whole", {tenBytes, 3}, 10, FileRead::Whole, tenBytes},
+        LoopCase{"longer_than_the_limit_is_cut", {tenBytes, 3}, 4, FileRead::Cut, "0123"},
+        LoopCase{"error_on_the_first_read", {tenBytes, 3, 0}, 100, FileRead::Unreadable, ""},
+        LoopCase{"error_after_some_bytes_were_read", {tenBytes, 3, 2}, 100, FileRead::Unreadable, ""},
+        LoopCase{"error_where_the_end_would_show", {tenBytes, 5, 2}, 100, FileRead::Unreadable, ""},
+        LoopCase{"error_just_past_the_limit", {tenBytes, 4, 1}, 4, FileRead::Unreadable, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadingLoopLimits, ASourceThatNeverEndsStopsAtTheLimit)
@@ -145,7 +144,8 @@ TEST_F(RegularFile, OnlyWhatIsNotThereAtAllIsMissing)
     std::string text = "left from before";
     EXPECT_EQ(platform::readRegularFile(folder.path() / "absent.txt", 100, text), FileRead::Missing);
     EXPECT_EQ(text, "");
-    EXPECT_EQ(platform::readRegularFile(folder.path() / "no-folder" / "absent.txt", 100, text), FileRead::Missing);
+    EXPECT_EQ(platform::readRegularFile(folder.path() / "no-folder" / "absent.txt", 100, text),
+              FileRead::Missing);
     EXPECT_EQ(platform::readRegularFile(fs::path(), 100, text), FileRead::Missing);
     // A folder is there, but it is no file.
     EXPECT_EQ(platform::readRegularFile(folder.path(), 100, text), FileRead::Unreadable);

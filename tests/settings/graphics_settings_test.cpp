@@ -16,8 +16,8 @@ namespace {
 
 using namespace settings;
 
-GraphicsSettings record(std::int32_t w, std::int32_t h, std::int32_t aa, std::int32_t fs,
-                        std::int32_t stars, std::int32_t setting, std::int32_t ratio)
+GraphicsSettings record(std::int32_t w, std::int32_t h, std::int32_t aa, std::int32_t fs, std::int32_t stars,
+                        std::int32_t setting, std::int32_t ratio)
 {
     return GraphicsSettings{w, h, aa, fs, stars, setting, ratio};
 }
@@ -35,10 +35,7 @@ std::string desktopName(const DesktopCase& c)
     return std::to_string(c.width) + "x" + std::to_string(c.height);
 }
 
-void PrintTo(const DesktopCase& c, std::ostream* out)
-{
-    *out << desktopName(c);
-}
+void PrintTo(const DesktopCase& c, std::ostream* out) { *out << desktopName(c); }
 
 class FirstRunByDesktop : public ::testing::TestWithParam<DesktopCase> {};
 
@@ -48,15 +45,16 @@ TEST_P(FirstRunByDesktop, PicksTheRowOfTheDesktopsRatioKey)
     EXPECT_EQ(firstRunSettings(c.width, c.height), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, FirstRunByDesktop, ::testing::Values(
-    DesktopCase{1920, 1080, record(1280, 720, 0, 1, 1, 1, 1)},   // key 177
-    DesktopCase{1280, 1024, record(1280, 1024, 0, 1, 1, 2, 3)},  // key 125
-    DesktopCase{1024, 768, record(1280, 960, 0, 1, 1, 4, 0)},    // key 133
-    DesktopCase{1680, 1050, record(1440, 900, 0, 1, 1, 0, 2)},   // key 160
-    DesktopCase{1280, 800, record(1440, 900, 0, 1, 1, 0, 2)},    // key 160
-    DesktopCase{1280, 768, record(1280, 720, 0, 1, 1, 1, 1)},    // key 166: not listed
-    DesktopCase{2560, 1080, record(1280, 720, 0, 1, 1, 1, 1)},   // key 237: not listed
-    DesktopCase{800, 0, record(1280, 720, 0, 1, 1, 1, 1)}),      // no height: no key
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, FirstRunByDesktop,
+    ::testing::Values(DesktopCase{1920, 1080, record(1280, 720, 0, 1, 1, 1, 1)},  // key 177
+                      DesktopCase{1280, 1024, record(1280, 1024, 0, 1, 1, 2, 3)}, // key 125
+                      DesktopCase{1024, 768, record(1280, 960, 0, 1, 1, 4, 0)},   // key 133
+                      DesktopCase{1680, 1050, record(1440, 900, 0, 1, 1, 0, 2)},  // key 160
+                      DesktopCase{1280, 800, record(1440, 900, 0, 1, 1, 0, 2)},   // key 160
+                      DesktopCase{1280, 768, record(1280, 720, 0, 1, 1, 1, 1)},   // key 166: not listed
+                      DesktopCase{2560, 1080, record(1280, 720, 0, 1, 1, 1, 1)},  // key 237: not listed
+                      DesktopCase{800, 0, record(1280, 720, 0, 1, 1, 1, 1)}),     // no height: no key
     [](const auto& info) { return desktopName(info.param); });
 
 using SettingsFile = TempUserFolder;
@@ -73,8 +71,8 @@ TEST_F(SettingsFile, FirstLoadCreatesTheFolderAndTheFileFromTheDesktop)
     EXPECT_EQ(text, "[GRAPHICS]\r\nResolution:" + std::to_string(expected.resolutionWidth) + "x"
                         + std::to_string(expected.resolutionHeight)
                         + "\r\nAntialiasing:0\r\nFullscreen:1\r\nStarfield:1\r\nAspectRatio:"
-                        + std::to_string(expected.aspectRatio) + "\r\nResolutionSetting:"
-                        + std::to_string(expected.resolutionSetting) + "\r\n");
+                        + std::to_string(expected.aspectRatio)
+                        + "\r\nResolutionSetting:" + std::to_string(expected.resolutionSetting) + "\r\n");
     EXPECT_EQ(loadGraphicsSettings(), expected) << "a second load reads the file back";
     EXPECT_EQ(readFile("settings.txt"), text) << "loading never rewrites an existing file";
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"settings.txt"}) << "no temporary left";
@@ -189,10 +187,7 @@ struct ParseCase {
     GraphicsSettings expected;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
 
 class Parsing : public ::testing::TestWithParam<ParseCase> {};
 
@@ -201,43 +196,44 @@ TEST_P(Parsing, ReadsPositionallyAndKeepsDefaultsForWhatDoesNotMatch)
     EXPECT_EQ(parseGraphicsSettings(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Parsing, ::testing::Values(
-    ParseCase{"complete",
-              "[GRAPHICS]\r\nResolution:1280x720\r\nAntialiasing:0\r\nFullscreen:1\r\n"
-              "Starfield:1\r\nAspectRatio:1\r\nResolutionSetting:1\r\n",
-              record(1280, 720, 0, 1, 1, 1, 1)},
-    ParseCase{"lf_line_ends",
-              "[GRAPHICS]\nResolution:1280x720\nAntialiasing:0\nFullscreen:1\n"
-              "Starfield:1\nAspectRatio:1\nResolutionSetting:1",
-              record(1280, 720, 0, 1, 1, 1, 1)},
-    ParseCase{"blank_lines_and_blank_after_colon",
-              "[GRAPHICS]\r\n\r\nResolution: 800x600\r\n\r\nAntialiasing: 1\r\nFullscreen: 1\r\n",
-              record(800, 600, 1, 1, 3, 4, 1)},
-    ParseCase{"only_header_and_fullscreen", "[GRAPHICS]\r\nFullscreen:1\r\n",
-              record(1920, 1080, 0, 1, 3, 4, 1)},
-    ParseCase{"no_header",
-              "Resolution:1024x768\r\nAntialiasing:1\r\nFullscreen:1\r\nStarfield:0\r\n"
-              "AspectRatio:0\r\nResolutionSetting:2\r\n",
-              record(1024, 768, 1, 1, 0, 2, 0)},
-    ParseCase{"spaced_resolution_stops_everything_after_the_width",
-              "[GRAPHICS]\r\nResolution:1920 x 1080\r\nAntialiasing:1\r\nFullscreen:1\r\n",
-              record(1920, 1080, 0, 0, 3, 4, 1)},
-    ParseCase{"spaced_resolution_keeps_its_width",
-              "Resolution:640 x 480\r\nFullscreen:1\r\n", record(640, 1080, 0, 0, 3, 4, 1)},
-    ParseCase{"out_of_order_keys_stop_reading",
-              "[GRAPHICS]\r\nFullscreen:1\r\nResolution:800x600\r\nStarfield:0\r\n",
-              record(1920, 1080, 0, 1, 3, 4, 1)},
-    ParseCase{"hex_octal_and_signs",
-              "[GRAPHICS]\r\nResolution:0x500x0x2D0\r\nAntialiasing:-1\r\nFullscreen:+1\r\n"
-              "Starfield:010\r\nAspectRatio:07\r\nResolutionSetting:-0x2\r\n",
-              record(1280, 720, -1, 1, 8, -2, 7)},
-    ParseCase{"number_too_large_keeps_the_default",
-              "[GRAPHICS]\r\nResolution:4294967296x900\r\nAntialiasing:1\r\n",
-              record(1920, 900, 1, 0, 3, 4, 1)},
-    ParseCase{"misspelt_key",
-              "[GRAPHICS]\r\nResolution:800x600\r\nAntialiasin:1\r\nFullscreen:1\r\n",
-              record(800, 600, 0, 0, 3, 4, 1)},
-    ParseCase{"empty", "", record(1920, 1080, 0, 0, 3, 4, 1)}),
+INSTANTIATE_TEST_SUITE_P(
+    Files, Parsing,
+    ::testing::Values(
+        ParseCase{"complete",
+                  "[GRAPHICS]\r\nResolution:1280x720\r\nAntialiasing:0\r\nFullscreen:1\r\n"
+                  "Starfield:1\r\nAspectRatio:1\r\nResolutionSetting:1\r\n",
+                  record(1280, 720, 0, 1, 1, 1, 1)},
+        ParseCase{"lf_line_ends",
+                  "[GRAPHICS]\nResolution:1280x720\nAntialiasing:0\nFullscreen:1\n"
+                  "Starfield:1\nAspectRatio:1\nResolutionSetting:1",
+                  record(1280, 720, 0, 1, 1, 1, 1)},
+        ParseCase{"blank_lines_and_blank_after_colon",
+                  "[GRAPHICS]\r\n\r\nResolution: 800x600\r\n\r\nAntialiasing: 1\r\nFullscreen: 1\r\n",
+                  record(800, 600, 1, 1, 3, 4, 1)},
+        ParseCase{"only_header_and_fullscreen", "[GRAPHICS]\r\nFullscreen:1\r\n",
+                  record(1920, 1080, 0, 1, 3, 4, 1)},
+        ParseCase{"no_header",
+                  "Resolution:1024x768\r\nAntialiasing:1\r\nFullscreen:1\r\nStarfield:0\r\n"
+                  "AspectRatio:0\r\nResolutionSetting:2\r\n",
+                  record(1024, 768, 1, 1, 0, 2, 0)},
+        ParseCase{"spaced_resolution_stops_everything_after_the_width",
+                  "[GRAPHICS]\r\nResolution:1920 x 1080\r\nAntialiasing:1\r\nFullscreen:1\r\n",
+                  record(1920, 1080, 0, 0, 3, 4, 1)},
+        ParseCase{"spaced_resolution_keeps_its_width", "Resolution:640 x 480\r\nFullscreen:1\r\n",
+                  record(640, 1080, 0, 0, 3, 4, 1)},
+        ParseCase{"out_of_order_keys_stop_reading",
+                  "[GRAPHICS]\r\nFullscreen:1\r\nResolution:800x600\r\nStarfield:0\r\n",
+                  record(1920, 1080, 0, 1, 3, 4, 1)},
+        ParseCase{"hex_octal_and_signs",
+                  "[GRAPHICS]\r\nResolution:0x500x0x2D0\r\nAntialiasing:-1\r\nFullscreen:+1\r\n"
+                  "Starfield:010\r\nAspectRatio:07\r\nResolutionSetting:-0x2\r\n",
+                  record(1280, 720, -1, 1, 8, -2, 7)},
+        ParseCase{"number_too_large_keeps_the_default",
+                  "[GRAPHICS]\r\nResolution:4294967296x900\r\nAntialiasing:1\r\n",
+                  record(1920, 900, 1, 0, 3, 4, 1)},
+        ParseCase{"misspelt_key", "[GRAPHICS]\r\nResolution:800x600\r\nAntialiasin:1\r\nFullscreen:1\r\n",
+                  record(800, 600, 0, 0, 3, 4, 1)},
+        ParseCase{"empty", "", record(1920, 1080, 0, 0, 3, 4, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

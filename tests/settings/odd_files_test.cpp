@@ -38,10 +38,7 @@ struct KindCase {
     Kind kind;
 };
 
-void PrintTo(const KindCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const KindCase& c, std::ostream* out) { *out << c.name; }
 
 // The kinds every platform can make; FIFOs, devices and symbolic links only
 // where they are at home.
@@ -79,8 +76,8 @@ PathState stateOf(const fs::path& path)
         state.content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
     if (state.type == fs::file_type::directory)
-        state.folderEntries = static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(path), fs::directory_iterator()));
+        state.folderEntries =
+            static_cast<std::size_t>(std::distance(fs::directory_iterator(path), fs::directory_iterator()));
     return state;
 }
 

@@ -44,8 +44,8 @@ TEST_F(Catalogue, FirstLoadWritesTheFourDefaultFilesByteForByteAndReadsThem)
     EXPECT_EQ(resolutionList(AspectRatio4x3).count(), 11);
     EXPECT_EQ(entriesOf(resolutionList(AspectRatio16x9)), default16x9);
     EXPECT_EQ(entriesOf(resolutionList(AspectRatio16x10)),
-              (std::vector<std::string>{"1440x900", "1680x1050", "1920x1200", "2560x1600",
-                                        "3840x2400", "7680x4800"}));
+              (std::vector<std::string>{"1440x900", "1680x1050", "1920x1200", "2560x1600", "3840x2400",
+                                        "7680x4800"}));
     EXPECT_EQ(entriesOf(resolutionList(AspectRatio5x4)),
               (std::vector<std::string>{"320x256", "640x512", "1280x1024", "2560x2048"}));
     EXPECT_EQ(std::string(resolutionList(AspectRatio4x3).items()[10]), "6400x4800")
@@ -126,10 +126,7 @@ struct ListCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const ListCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
 
 class ListParsing : public ::testing::TestWithParam<ListCase> {};
 
@@ -138,18 +135,19 @@ TEST_P(ListParsing, RebuildsEntriesFromTheNumbersRead)
     EXPECT_EQ(entriesOf(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ListParsing, ::testing::Values(
-    ListCase{"lf_ends_and_final_line_end", "640x480\n800x600\n", {"640x480", "800x600"}},
-    ListCase{"blank_lines_between", "\r\n640x480\r\n\r\n\r\n800x600\r\n\r\n", {"640x480", "800x600"}},
-    ListCase{"sign_and_blank_before_a_number", "+640x480\r\n640x 480", {"640x480", "640x480"}},
-    ListCase{"hex_and_octal_rebuilt_in_decimal", "0x500x0x2D0\r\n01000x0600", {"1280x720", "512x384"}},
-    ListCase{"bad_lines_are_skipped", "abc\r\n640x480\r\n1024\r\nx768\r\n800x600",
-             {"640x480", "800x600"}},
-    ListCase{"number_too_large_adds_nothing", "99999999999x1080\r\n800x600", {"800x600"}},
-    ListCase{"empty", "", {}},
-    ListCase{"blanks_only", " \r\n\t\r\n", {}},
-    ListCase{"trailing_junk_after_an_entry", "640x480abc\r\n800x600", {"640x480", "800x600"}},
-    ListCase{"negative_values", "-640x-480", {"-640x-480"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ListParsing,
+    ::testing::Values(
+        ListCase{"lf_ends_and_final_line_end", "640x480\n800x600\n", {"640x480", "800x600"}},
+        ListCase{"blank_lines_between", "\r\n640x480\r\n\r\n\r\n800x600\r\n\r\n", {"640x480", "800x600"}},
+        ListCase{"sign_and_blank_before_a_number", "+640x480\r\n640x 480", {"640x480", "640x480"}},
+        ListCase{"hex_and_octal_rebuilt_in_decimal", "0x500x0x2D0\r\n01000x0600", {"1280x720", "512x384"}},
+        ListCase{
+            "bad_lines_are_skipped", "abc\r\n640x480\r\n1024\r\nx768\r\n800x600", {"640x480", "800x600"}},
+        ListCase{"number_too_large_adds_nothing", "99999999999x1080\r\n800x600", {"800x600"}},
+        ListCase{"empty", "", {}}, ListCase{"blanks_only", " \r\n\t\r\n", {}},
+        ListCase{"trailing_junk_after_an_entry", "640x480abc\r\n800x600", {"640x480", "800x600"}},
+        ListCase{"negative_values", "-640x-480", {"-640x-480"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ResolutionListEntries, PointerArrayStaysContiguousAndValidAsTheListGrows)

@@ -74,8 +74,7 @@ ChildProcess::ChildProcess(const ProcessOptions& options)
     FileActions actions;
     const std::string output = options.outputFile.empty() ? "/dev/null" : options.outputFile.string();
     posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(actions.get(), 1, output.c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(actions.get(), 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(actions.get(), 1, 2);
     posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
     std::vector<std::string> extraPaths;
@@ -123,10 +122,7 @@ std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout)
     return exitCode_;
 }
 
-bool ChildProcess::running()
-{
-    return !reap();
-}
+bool ChildProcess::running() { return !reap(); }
 
 std::optional<int> runProgram(const ProcessOptions& options, std::chrono::milliseconds timeout)
 {

@@ -39,7 +39,8 @@ int itemCount(const GraphicsSettings& settings, const std::string& label)
 DialogLayout measureDialog(const GraphicsSettings& settings)
 {
     // The headless opening creates and reads default lists of its own.
-    const testsupport::TemporaryAppData folder(testsupport::TemporaryAppData::GameFolder::created, "quorvel-layout-");
+    const testsupport::TemporaryAppData folder(testsupport::TemporaryAppData::GameFolder::created,
+                                               "quorvel-layout-");
     HeadlessDialog dialog;
     dialog.settings() = settings;
     settle(dialog);
@@ -49,16 +50,18 @@ DialogLayout measureDialog(const GraphicsSettings& settings)
         if (dialog.hasControl(label))
             layout.controls[label] = dialog.control(label);
     layout.settingsWindow = dialog.settingsWindowRect();
-    layout.titleBar = ControlRect{layout.settingsWindow.min,
-                                  ImVec2(layout.settingsWindow.max.x,
-                                         layout.settingsWindow.min.y + dialog.titleBarHeight())};
+    layout.titleBar =
+        ControlRect{layout.settingsWindow.min, ImVec2(layout.settingsWindow.max.x,
+                                                      layout.settingsWindow.min.y + dialog.titleBarHeight())};
     return layout;
 }
 
-OpenListLayout measureOpenList(const GraphicsSettings& settings, const std::string& label, const WheelTurn& turn)
+OpenListLayout measureOpenList(const GraphicsSettings& settings, const std::string& label,
+                               const WheelTurn& turn)
 {
     // The headless opening creates and reads default lists of its own.
-    const testsupport::TemporaryAppData folder(testsupport::TemporaryAppData::GameFolder::created, "quorvel-layout-");
+    const testsupport::TemporaryAppData folder(testsupport::TemporaryAppData::GameFolder::created,
+                                               "quorvel-layout-");
     HeadlessDialog dialog;
     dialog.settings() = settings;
     settle(dialog);

@@ -35,9 +35,9 @@ struct DialogLayout {
 
 /// A drop-down list just opened by a click on its control.
 struct OpenListLayout {
-    ControlRect rect;                     ///< the open list, border included
+    ControlRect rect;                      ///< the open list, border included
     std::map<int, sf::Vector2i> rowPoints; ///< a point on each row shown, by item position
-    int visibleRows = 0;                  ///< rows shown without scrolling
+    int visibleRows = 0;                   ///< rows shown without scrolling
 };
 
 /// The layout of a dialog that shows `settings`. The resolution lists are

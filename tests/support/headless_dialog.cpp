@@ -34,10 +34,7 @@ HeadlessDialog::LayoutFileOff::LayoutFileOff()
     ImGui::GetIO().IniFilename = nullptr;
 }
 
-HeadlessDialog::LayoutFileOff::~LayoutFileOff()
-{
-    ImGui::GetIO().IniFilename = saved;
-}
+HeadlessDialog::LayoutFileOff::~LayoutFileOff() { ImGui::GetIO().IniFilename = saved; }
 
 HeadlessDialog::HeadlessDialog() = default;
 
@@ -73,8 +70,8 @@ FrameReport HeadlessDialog::step(const MouseStep& next, FrameCanvas canvas)
 FrameReport HeadlessDialog::click(sf::Vector2i point)
 {
     FrameReport seen;
-    for (const MouseStep& next : {MouseStep{point}, MouseStep{point, true}, MouseStep{point}, MouseStep{point},
-                                  MouseStep{point}}) {
+    for (const MouseStep& next :
+         {MouseStep{point}, MouseStep{point, true}, MouseStep{point}, MouseStep{point}, MouseStep{point}}) {
         const FrameReport report = step(next);
         seen.clicks.accept = seen.clicks.accept || report.clicks.accept;
         seen.clicks.cancel = seen.clicks.cancel || report.clicks.cancel;

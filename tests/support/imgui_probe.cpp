@@ -16,10 +16,7 @@ const ImGuiWindow* openList()
 
 // The distance between two rows of an open list: the font's height plus the
 // item spacing.
-float rowPitch()
-{
-    return ImGui::GetFontSize() + ImGui::GetStyle().ItemSpacing.y;
-}
+float rowPitch() { return ImGui::GetFontSize() + ImGui::GetStyle().ItemSpacing.y; }
 
 ControlRect rectOf(const ImGuiWindow& window)
 {
@@ -28,10 +25,7 @@ ControlRect rectOf(const ImGuiWindow& window)
 
 } // namespace
 
-ControlRect lastItemRect()
-{
-    return ControlRect{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
-}
+ControlRect lastItemRect() { return ControlRect{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()}; }
 
 std::optional<ControlRect> windowRect(const char* name)
 {
@@ -69,7 +63,8 @@ std::optional<sf::Vector2i> openListRow(int row)
         return std::nullopt;
     // Rows stand one pitch apart from the list's first item position.
     const float top = list->DC.CursorStartPos.y + rowPitch() * static_cast<float>(row);
-    return sf::Vector2i(static_cast<int>(list->Pos.x + 20.0f), static_cast<int>(top + ImGui::GetFontSize() / 2.0f));
+    return sf::Vector2i(static_cast<int>(list->Pos.x + 20.0f),
+                        static_cast<int>(top + ImGui::GetFontSize() / 2.0f));
 }
 
 int openListVisibleRows()

@@ -7,8 +7,8 @@
 namespace sfmlevents {
 
 /// A key event with the given modifier flags.
-inline sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code, bool control, bool shift, bool alt,
-                          bool system = false)
+inline sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code, bool control, bool shift,
+                          bool alt, bool system = false)
 {
     sf::Event event{};
     event.type = type;

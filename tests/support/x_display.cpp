@@ -17,10 +17,7 @@ namespace {
 // X errors are expected while the program under test comes and goes (a
 // window destroyed between two requests); they are absorbed here and show up
 // as failed requests instead.
-int ignoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 // Owns memory that Xlib handed out.
 template <class T>
@@ -58,11 +55,13 @@ std::optional<Window> findNamed(Display* display, Window parent, const std::stri
 
 } // namespace
 
-Screenshot::Screenshot(int left, int top, unsigned int width, unsigned int height,
-                       std::vector<Rgb> pixels)
-    : left_(left), top_(top), width_(width), height_(height), pixels_(std::move(pixels))
-{
-}
+Screenshot::Screenshot(int left, int top, unsigned int width, unsigned int height, std::vector<Rgb> pixels)
+    : left_(left)
+    , top_(top)
+    , width_(width)
+    , height_(height)
+    , pixels_(std::move(pixels))
+{}
 
 Rgb Screenshot::at(int x, int y) const
 {
@@ -93,10 +92,7 @@ XDisplay::XDisplay(const std::string& name)
         throw std::runtime_error("cannot open X display " + name);
 }
 
-XDisplay::~XDisplay()
-{
-    XCloseDisplay(display_);
-}
+XDisplay::~XDisplay() { XCloseDisplay(display_); }
 
 unsigned int XDisplay::screenWidth() const
 {
@@ -125,8 +121,7 @@ std::optional<WindowGeometry> XDisplay::geometry(XWindowId window)
     if (XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child) == 0)
         return std::nullopt;
     return WindowGeometry{x, y, static_cast<unsigned int>(attributes.width),
-                          static_cast<unsigned int>(attributes.height),
-                          attributes.map_state == IsViewable};
+                          static_cast<unsigned int>(attributes.height), attributes.map_state == IsViewable};
 }
 
 std::pair<int, int> XDisplay::pointerPosition()
@@ -162,8 +157,9 @@ std::vector<long> XDisplay::property32(XWindowId window, const std::string& name
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, window, atom, 0, 1024, False, AnyPropertyType, &type, &format,
-                           &count, &remaining, &data) != Success)
+    if (XGetWindowProperty(display_, window, atom, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                           &remaining, &data)
+        != Success)
         return {};
     const std::unique_ptr<unsigned char, XFreeDeleter<unsigned char>> owned(data);
     // Xlib hands 32-bit items over as longs.
@@ -185,8 +181,8 @@ Screenshot XDisplay::capture(int left, int top, unsigned int width, unsigned int
     const auto columns = static_cast<unsigned int>(right - left);
     const auto rows = static_cast<unsigned int>(bottom - top);
 
-    XImage* image = XGetImage(display_, DefaultRootWindow(display_), left, top, columns, rows,
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display_, DefaultRootWindow(display_), left, top, columns, rows, AllPlanes, ZPixmap);
     if (image == nullptr)
         throw std::runtime_error("XGetImage failed");
 
@@ -202,7 +198,8 @@ Screenshot XDisplay::capture(int left, int top, unsigned int width, unsigned int
                     shifted >>= 1;
                 return static_cast<std::uint8_t>(shifted);
             };
-            pixels.push_back({channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask)});
+            pixels.push_back(
+                {channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask)});
         }
     }
     XDestroyImage(image);

@@ -44,9 +44,9 @@ public:
     /// holds the rows top to bottom.
     Screenshot(int left, int top, unsigned int width, unsigned int height, std::vector<Rgb> pixels);
 
-    int left() const { return left_; }             ///< screen x of the first column
-    int top() const { return top_; }               ///< screen y of the first row
-    unsigned int width() const { return width_; }  ///< columns
+    int left() const { return left_; }              ///< screen x of the first column
+    int top() const { return top_; }                ///< screen y of the first row
+    unsigned int width() const { return width_; }   ///< columns
     unsigned int height() const { return height_; } ///< rows
 
     /// The pixel at screen coordinates (x, y), which must lie inside.

@@ -12,16 +12,11 @@ namespace {
 constexpr const char* xdotoolPath = "/usr/bin/xdotool";
 constexpr auto xdotoolTimeout = std::chrono::seconds(20);
 
-std::string number(MouseButton button)
-{
-    return std::to_string(static_cast<int>(button));
-}
+std::string number(MouseButton button) { return std::to_string(static_cast<int>(button)); }
 
 } // namespace
 
-Xdotool::Xdotool(std::string display) : display_(std::move(display))
-{
-}
+Xdotool::Xdotool(std::string display) : display_(std::move(display)) {}
 
 void Xdotool::run(const std::vector<std::string>& arguments) const
 {
@@ -46,20 +41,11 @@ void Xdotool::mouseMove(int x, int y) const
     run({"mousemove", std::to_string(x), std::to_string(y)});
 }
 
-void Xdotool::mouseDown(MouseButton button) const
-{
-    run({"mousedown", number(button)});
-}
+void Xdotool::mouseDown(MouseButton button) const { run({"mousedown", number(button)}); }
 
-void Xdotool::mouseUp(MouseButton button) const
-{
-    run({"mouseup", number(button)});
-}
+void Xdotool::mouseUp(MouseButton button) const { run({"mouseup", number(button)}); }
 
-void Xdotool::click(MouseButton button) const
-{
-    run({"click", number(button)});
-}
+void Xdotool::click(MouseButton button) const { run({"click", number(button)}); }
 
 void Xdotool::wheel(int notches) const
 {
@@ -70,9 +56,6 @@ void Xdotool::wheel(int notches) const
     run({"click", "--repeat", std::to_string(notches > 0 ? notches : -notches), button});
 }
 
-void Xdotool::key(const std::string& name) const
-{
-    run({"key", name});
-}
+void Xdotool::key(const std::string& name) const { run({"key", name}); }
 
 } // namespace testsupport

@@ -25,7 +25,9 @@ using testsupport::folderEntries;
 using testsupport::readFileBytes;
 
 // CR LF, a lone LF, Ctrl-Z (end of file to a text-mode reader) and a zero byte.
-const std::string awkwardBytes = std::string("one\r\ntwo\nthree\x1a" "four") + '\0' + "five\r\n";
+const std::string awkwardBytes = std::string("one\r\ntwo\nthree\x1a"
+                                             "four")
+                                 + '\0' + "five\r\n";
 
 TEST(FileReplace, WritesTheBytesExactlyAndLeavesNoTemporary)
 {
@@ -49,10 +51,7 @@ struct FailureCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const FailureCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class FailedReplacement : public ::testing::TestWithParam<FailureCase> {};
 
@@ -102,9 +101,10 @@ Obstacle folderInTheTemporarysPlace(const fs::path& target, std::vector<std::str
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Obstacles, FailedReplacement,
-                         ::testing::Values(FailureCase{"target_open_without_share_delete", holdOpenWithoutShareDelete},
-                                           FailureCase{"temporary_cannot_be_created", folderInTheTemporarysPlace}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, FailedReplacement,
+    ::testing::Values(FailureCase{"target_open_without_share_delete", holdOpenWithoutShareDelete},
+                      FailureCase{"temporary_cannot_be_created", folderInTheTemporarysPlace}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

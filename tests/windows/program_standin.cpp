@@ -57,7 +57,8 @@ std::string probeHandle()
     std::wstring value, file;
     if (!environment(L"QUORVEL_PROBE_HANDLE", value) || !environment(L"QUORVEL_PROBE_FILE", file))
         return "(none)";
-    const HANDLE named = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(std::wcstoull(value.c_str(), nullptr, 16)));
+    const HANDLE named =
+        reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(std::wcstoull(value.c_str(), nullptr, 16)));
 
     // The probe file opened afresh gives the identity to compare with.
     const HANDLE own = CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -73,9 +74,9 @@ std::string probeHandle()
     DWORD flags = 0;
     if (!GetHandleInformation(named, &flags) || !identity(named, seen))
         return "absent";
-    const bool same = seen.dwVolumeSerialNumber == expected.dwVolumeSerialNumber &&
-                      seen.nFileIndexHigh == expected.nFileIndexHigh &&
-                      seen.nFileIndexLow == expected.nFileIndexLow;
+    const bool same = seen.dwVolumeSerialNumber == expected.dwVolumeSerialNumber
+                      && seen.nFileIndexHigh == expected.nFileIndexHigh
+                      && seen.nFileIndexLow == expected.nFileIndexLow;
     return same ? "inherited" : "absent";
 }
 
@@ -100,11 +101,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     std::wstring appdata;
     const bool hasAppdata = environment(L"APPDATA", appdata);
 
-    const std::string text = "program=" + toUtf8(name) + "\n" +
-                             "commandline=" + toUtf8(GetCommandLineW()) + "\n" +
-                             "cwd=" + toUtf8(std::wstring(cwd, cwdLength)) + "\n" +
-                             "appdata=" + (hasAppdata ? toUtf8(appdata) : "(unset)") + "\n" +
-                             "probe=" + probeHandle() + "\n";
+    const std::string text = "program=" + toUtf8(name) + "\n" + "commandline=" + toUtf8(GetCommandLineW())
+                             + "\n" + "cwd=" + toUtf8(std::wstring(cwd, cwdLength)) + "\n"
+                             + "appdata=" + (hasAppdata ? toUtf8(appdata) : "(unset)") + "\n"
+                             + "probe=" + probeHandle() + "\n";
 
     // Written whole under a temporary name, then renamed into place.
     const std::wstring record = name + L".record";

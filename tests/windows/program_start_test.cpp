@@ -57,7 +57,8 @@ bool processRuns(const std::wstring& exeName)
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
     bool found = false;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
+         more = Process32NextW(snapshot, &entry))
         found = _wcsicmp(entry.szExeFile, exeName.c_str()) == 0;
     CloseHandle(snapshot);
     return found;
@@ -130,7 +131,8 @@ TEST_F(StartProgram, StartsTheProgramOfTheWorkingDirectoryInItWithTheLaunchersEn
     EXPECT_EQ(record["program"], "GameEngine.exe");
     EXPECT_EQ(record["commandline"], emptyCommandLineSeenBy(".\\GameEngine.exe"));
     EXPECT_TRUE(fs::equivalent(testsupport::fromUtf8(record["cwd"]), work.path())) << record["cwd"];
-    EXPECT_TRUE(fs::equivalent(testsupport::fromUtf8(record["appdata"]), appData.base())) << record["appdata"];
+    EXPECT_TRUE(fs::equivalent(testsupport::fromUtf8(record["appdata"]), appData.base()))
+        << record["appdata"];
 }
 
 TEST_F(StartProgram, NoHandleOfTheLauncherReachesTheProgram)
@@ -154,8 +156,8 @@ TEST_F(StartProgram, NoHandleOfTheLauncherReachesTheProgram)
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     wchar_t commandLine[] = L"Inheriting.exe";
-    ASSERT_TRUE(CreateProcessW(L".\\Inheriting.exe", commandLine, nullptr, nullptr, TRUE, 0, nullptr,
-                               nullptr, &startup, &process));
+    ASSERT_TRUE(CreateProcessW(L".\\Inheriting.exe", commandLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                               &startup, &process));
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     ASSERT_EQ(waitForRecord(L"Inheriting.exe")["probe"], "inherited") << "the probe cannot see handles";

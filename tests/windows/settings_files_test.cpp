@@ -28,10 +28,7 @@ struct HeldCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const HeldCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const HeldCase& c, std::ostream* out) { *out << c.name; }
 
 class HeldFile : public ::testing::TestWithParam<HeldCase> {};
 
@@ -43,8 +40,8 @@ TEST_P(HeldFile, IsKeptAndLoadingGivesTheBuiltInValues)
     testsupport::writeFileBytes(file, content);
 
     // Held with no sharing at all: nobody else can open it while it is.
-    const HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE held =
+        CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     GetParam().checkLoad();
     CloseHandle(held);
@@ -52,16 +49,18 @@ TEST_P(HeldFile, IsKeptAndLoadingGivesTheBuiltInValues)
     EXPECT_EQ(testsupport::readFileBytes(file), content);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, HeldFile,
-    ::testing::Values(
-        HeldCase{"settings", L"settings.txt", [] { EXPECT_EQ(loadGraphicsSettings(), GraphicsSettings{}); }},
-        HeldCase{"resolution_list", L"16x9Resolutions.txt",
-                 [] {
-                     loadResolutionCatalogue();
-                     EXPECT_EQ(resolutionList(AspectRatio16x9).count(), 0);
-                     EXPECT_EQ(resolutionList(AspectRatio4x3).count(), 11) << "the other lists still load";
-                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, HeldFile,
+                         ::testing::Values(HeldCase{"settings", L"settings.txt",
+                                                    [] {
+                                                        EXPECT_EQ(loadGraphicsSettings(), GraphicsSettings{});
+                                                    }},
+                                           HeldCase{"resolution_list", L"16x9Resolutions.txt",
+                                                    [] {
+                                                        loadResolutionCatalogue();
+                                                        EXPECT_EQ(resolutionList(AspectRatio16x9).count(), 0);
+                                                        EXPECT_EQ(resolutionList(AspectRatio4x3).count(), 11)
+                                                            << "the other lists still load";
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -35,11 +35,11 @@ const std::vector<std::string> allFiles{"16x10Resolutions.txt", "16x9Resolutions
 // settings.txt as written for `s`: seven lines ending in CR LF.
 std::string settingsText(const GraphicsSettings& s)
 {
-    return "[GRAPHICS]\r\nResolution:" + std::to_string(s.resolutionWidth) + "x" +
-           std::to_string(s.resolutionHeight) + "\r\nAntialiasing:" + std::to_string(s.antialiasing) +
-           "\r\nFullscreen:" + std::to_string(s.fullscreen) + "\r\nStarfield:" + std::to_string(s.starfield) +
-           "\r\nAspectRatio:" + std::to_string(s.aspectRatio) +
-           "\r\nResolutionSetting:" + std::to_string(s.resolutionSetting) + "\r\n";
+    return "[GRAPHICS]\r\nResolution:" + std::to_string(s.resolutionWidth) + "x"
+           + std::to_string(s.resolutionHeight) + "\r\nAntialiasing:" + std::to_string(s.antialiasing)
+           + "\r\nFullscreen:" + std::to_string(s.fullscreen) + "\r\nStarfield:" + std::to_string(s.starfield)
+           + "\r\nAspectRatio:" + std::to_string(s.aspectRatio)
+           + "\r\nResolutionSetting:" + std::to_string(s.resolutionSetting) + "\r\n";
 }
 
 // The first-run record for the desktop the test runs on.
@@ -129,8 +129,9 @@ public:
     explicit RoamingFolderRedirect(const fs::path& folder)
     {
         DWORD size = sizeof(old_);
-        hadValue_ = RegGetValueW(HKEY_CURRENT_USER, key, L"AppData", RRF_RT_ANY | RRF_NOEXPAND, &type_,
-                                 old_, &size) == ERROR_SUCCESS;
+        hadValue_ =
+            RegGetValueW(HKEY_CURRENT_USER, key, L"AppData", RRF_RT_ANY | RRF_NOEXPAND, &type_, old_, &size)
+            == ERROR_SUCCESS;
         oldSize_ = size;
         const std::wstring value = folder.wstring();
         RegSetKeyValueW(HKEY_CURRENT_USER, key, L"AppData", REG_EXPAND_SZ, value.c_str(),
@@ -174,10 +175,7 @@ struct FallbackCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const FallbackCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const FallbackCase& c, std::ostream* out) { *out << c.name; }
 
 class RoamingFallback : public AppDataVariable, public ::testing::WithParamInterface<FallbackCase> {};
 

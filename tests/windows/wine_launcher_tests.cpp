@@ -33,11 +33,11 @@ const GraphicsSettings firstRun{1280, 1024, 0, 1, 1, 2, 3};
 // settings.txt as written for `s`: seven lines ending in CR LF.
 std::string settingsText(const GraphicsSettings& s)
 {
-    return "[GRAPHICS]\r\nResolution:" + std::to_string(s.resolutionWidth) + "x" +
-           std::to_string(s.resolutionHeight) + "\r\nAntialiasing:" + std::to_string(s.antialiasing) +
-           "\r\nFullscreen:" + std::to_string(s.fullscreen) + "\r\nStarfield:" + std::to_string(s.starfield) +
-           "\r\nAspectRatio:" + std::to_string(s.aspectRatio) +
-           "\r\nResolutionSetting:" + std::to_string(s.resolutionSetting) + "\r\n";
+    return "[GRAPHICS]\r\nResolution:" + std::to_string(s.resolutionWidth) + "x"
+           + std::to_string(s.resolutionHeight) + "\r\nAntialiasing:" + std::to_string(s.antialiasing)
+           + "\r\nFullscreen:" + std::to_string(s.fullscreen) + "\r\nStarfield:" + std::to_string(s.starfield)
+           + "\r\nAspectRatio:" + std::to_string(s.aspectRatio)
+           + "\r\nResolutionSetting:" + std::to_string(s.resolutionSetting) + "\r\n";
 }
 
 std::string readBytes(const std::filesystem::path& file)
@@ -118,10 +118,7 @@ struct StartCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const StartCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
 
 class WineStartButton : public ::testing::TestWithParam<StartCase> {};
 
@@ -146,7 +143,8 @@ TEST_P(WineStartButton, StartsItsProgramFromTheProgramFolderAndEndsWithZero)
 
 INSTANTIATE_TEST_SUITE_P(Buttons, WineStartButton,
                          ::testing::Values(StartCase{"Play", playButton, "GameEngine.exe", "unins000.exe"},
-                                           StartCase{"Uninstall", uninstallButton, "unins000.exe", "GameEngine.exe"}),
+                                           StartCase{"Uninstall", uninstallButton, "unins000.exe",
+                                                     "GameEngine.exe"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -42,12 +42,13 @@ bool samePixels(const testsupport::Screenshot& a, const testsupport::Screenshot&
 // True when two colours differ by at most `tolerance` in every channel.
 bool near(testsupport::Rgb a, testsupport::Rgb b, int tolerance)
 {
-    return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance &&
-           std::abs(a.blue - b.blue) <= tolerance;
+    return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance
+           && std::abs(a.blue - b.blue) <= tolerance;
 }
 
 // The environment every Wine process of the tests gets.
-std::map<std::string, std::string> wineEnvironment(const std::filesystem::path& prefix, const std::string& display)
+std::map<std::string, std::string> wineEnvironment(const std::filesystem::path& prefix,
+                                                   const std::string& display)
 {
     return {{"WINEPREFIX", prefix.string()}, {"WINEDEBUG", "-all"}, {"DISPLAY", display}};
 }
@@ -55,8 +56,8 @@ std::map<std::string, std::string> wineEnvironment(const std::filesystem::path& 
 void requireFile(const std::filesystem::path& file, const char* what)
 {
     if (!std::filesystem::is_regular_file(file))
-        throw std::runtime_error(std::string("missing ") + what + ": " + file.string() +
-                                 " (build the Windows zip and the Windows tests first: make test)");
+        throw std::runtime_error(std::string("missing ") + what + ": " + file.string()
+                                 + " (build the Windows zip and the Windows tests first: make test)");
 }
 
 } // namespace
@@ -76,7 +77,10 @@ std::string windowsPath(const std::filesystem::path& linuxPath)
 }
 
 WineLauncherSession::WineLauncherSession(const WineSetup& setup)
-    : setup_(setup), server_(1280, 1024), x_(server_.display()), input_(server_.display())
+    : setup_(setup)
+    , server_(1280, 1024)
+    , x_(server_.display())
+    , input_(server_.display())
 {
     requireFile(setup_.zip, "Windows zip");
     requireFile(setup_.standIn, "Windows stand-in program");
@@ -148,10 +152,10 @@ bool WineLauncherSession::start()
             if (!where)
                 return false;
             for (const Point point : backgroundPoints) {
-                const sf::Color want = background.getPixel(static_cast<unsigned>(point.x),
-                                                           static_cast<unsigned>(point.y));
-                const testsupport::Rgb seen =
-                    x_.capture(where->x + point.x, where->y + point.y, 1, 1).at(where->x + point.x, where->y + point.y);
+                const sf::Color want =
+                    background.getPixel(static_cast<unsigned>(point.x), static_cast<unsigned>(point.y));
+                const testsupport::Rgb seen = x_.capture(where->x + point.x, where->y + point.y, 1, 1)
+                                                  .at(where->x + point.x, where->y + point.y);
                 if (!near(seen, {want.r, want.g, want.b}, 2))
                     return false;
             }
@@ -173,8 +177,8 @@ std::optional<testsupport::XWindowId> WineLauncherSession::waitForStillWindow(co
                 last.reset();
                 return false;
             }
-            const bool same = last && last->x == now->x && last->y == now->y &&
-                              last->width == now->width && last->height == now->height;
+            const bool same = last && last->x == now->x && last->y == now->y && last->width == now->width
+                              && last->height == now->height;
             last = now;
             return same;
         },
@@ -247,7 +251,8 @@ std::optional<int> WineLauncherSession::waitForExit()
     return wine_ ? wine_->waitForExit(exitTimeout) : std::nullopt;
 }
 
-std::optional<std::map<std::string, std::string>> WineLauncherSession::waitForRecord(const std::string& program)
+std::optional<std::map<std::string, std::string>>
+WineLauncherSession::waitForRecord(const std::string& program)
 {
     const std::filesystem::path file = programFolder_ / (program + ".record");
     if (!waitUntil([&] { return std::filesystem::exists(file); }, screenTimeout))

@@ -32,9 +32,9 @@ TemporaryFolder::TemporaryFolder(const std::string& prefix)
     static std::atomic<unsigned> counter{0};
     const std::filesystem::path base = systemTemporaryFolder();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = prefix + std::to_string(GetCurrentProcessId()) + "-" +
-                                 std::to_string(GetTickCount64() % 100000) + "-" +
-                                 std::to_string(counter++);
+        const std::string name = prefix + std::to_string(GetCurrentProcessId()) + "-"
+                                 + std::to_string(GetTickCount64() % 100000) + "-"
+                                 + std::to_string(counter++);
         const std::filesystem::path candidate = base / name;
         if (CreateDirectoryW(candidate.c_str(), nullptr)) {
             path_ = candidate;

@@ -37,8 +37,7 @@ std::optional<std::wstring> environmentVariable(const wchar_t* name)
     SetLastError(ERROR_SUCCESS);
     const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
     if (size == 0)
-        return GetLastError() == ERROR_ENVVAR_NOT_FOUND ? std::nullopt
-                                                        : std::optional<std::wstring>(L"");
+        return GetLastError() == ERROR_ENVVAR_NOT_FOUND ? std::nullopt : std::optional<std::wstring>(L"");
     std::wstring value(size, L'\0');
     const DWORD length = GetEnvironmentVariableW(name, value.data(), size);
     value.resize(length);
@@ -61,8 +60,8 @@ void unsetEnvironmentVariable(const wchar_t* name)
 
 std::optional<std::string> readFileBytes(const std::filesystem::path& file)
 {
-    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;
     std::string bytes;
@@ -76,8 +75,8 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& file)
 
 void writeFileBytes(const std::filesystem::path& file, const std::string& bytes)
 {
-    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         throw std::runtime_error("cannot create " + toUtf8(file.wstring()));
     DWORD written = 0;
