@@ -87,16 +87,16 @@ rm -rf "$prefix" "$work"
 mkdir -p "$prefix" "$work/src" "$work/build"
 
 # 1. The four source packages, Debian's patches applied by dpkg-source.
-specs=""
+requests=""
 for entry in $packages; do
-    specs="$specs ${entry%%:*}=$(source_version "${entry#*:}")"
+    requests="$requests ${entry%%:*}=$(source_version "${entry#*:}")"
 done
-log "apt-get source$specs"
+log "apt-get source$requests"
 sandbox=""
 # apt's download user cannot write into root's home: download as root there.
 [ "$(id -u)" -eq 0 ] && sandbox="-o APT::Sandbox::User=root"
 # shellcheck disable=SC2086
-(cd "$work/src" && apt-get source -q --only-source $sandbox $specs) >&2
+(cd "$work/src" && apt-get source -q --only-source $sandbox $requests) >&2
 
 # The unpacked tree of a source package.
 tree() {

@@ -13,6 +13,8 @@
 //                otherwise; "(none)" without the two variables.
 // The record is written under a temporary name and renamed, so a reader
 // never sees half of it.
+#include "windows_text.h"
+
 #include <windows.h>
 
 #include <cwchar>
@@ -20,29 +22,8 @@
 
 namespace {
 
-std::string toUtf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, result.data(), length, nullptr, nullptr);
-    return result;
-}
-
-// A variable of the environment, or nothing when it is unset.
-bool environment(const wchar_t* name, std::wstring& value)
-{
-    wchar_t buffer[4096];
-    const DWORD length = GetEnvironmentVariableW(name, buffer, 4096);
-    if (length == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND)
-        return false;
-    if (length >= 4096)
-        return false;
-    value.assign(buffer, length);
-    return true;
-}
+using testsupport::environmentVariable;
+using testsupport::toUtf8;
 
 // The file identity (volume and index) behind an open handle.
 bool identity(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info)
@@ -54,14 +35,15 @@ bool identity(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info)
 // to the parent's probe file.
 std::string probeHandle()
 {
-    std::wstring value, file;
-    if (!environment(L"QUORVEL_PROBE_HANDLE", value) || !environment(L"QUORVEL_PROBE_FILE", file))
+    const auto value = environmentVariable(L"QUORVEL_PROBE_HANDLE");
+    const auto file = environmentVariable(L"QUORVEL_PROBE_FILE");
+    if (!value || !file)
         return "(none)";
     const HANDLE named =
-        reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(std::wcstoull(value.c_str(), nullptr, 16)));
+        reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(std::wcstoull(value->c_str(), nullptr, 16)));
 
     // The probe file opened afresh gives the identity to compare with.
-    const HANDLE own = CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE own = CreateFileW(file->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (own == INVALID_HANDLE_VALUE)
         return "probe file missing";
@@ -98,12 +80,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     const std::wstring name = ownFileName();
     wchar_t cwd[MAX_PATH];
     const DWORD cwdLength = GetCurrentDirectoryW(MAX_PATH, cwd);
-    std::wstring appdata;
-    const bool hasAppdata = environment(L"APPDATA", appdata);
+    const auto appdata = environmentVariable(L"APPDATA");
 
     const std::string text = "program=" + toUtf8(name) + "\n" + "commandline=" + toUtf8(GetCommandLineW())
                              + "\n" + "cwd=" + toUtf8(std::wstring(cwd, cwdLength)) + "\n"
-                             + "appdata=" + (hasAppdata ? toUtf8(appdata) : "(unset)") + "\n"
+                             + "appdata=" + (appdata ? toUtf8(*appdata) : "(unset)") + "\n"
                              + "probe=" + probeHandle() + "\n";
 
     // Written whole under a temporary name, then renamed into place.

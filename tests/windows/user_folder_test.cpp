@@ -6,6 +6,7 @@
 #include "settings/graphics_settings.h"
 #include "settings/resolution_catalogue.h"
 
+#include "settings_text.h"
 #include "temporary_folder.h"
 #include "windows_text.h"
 
@@ -31,16 +32,6 @@ const std::wstring unicodeName = L"Zo\u00eb \u03a9mega";
 
 const std::vector<std::string> allFiles{"16x10Resolutions.txt", "16x9Resolutions.txt", "4x3Resolutions.txt",
                                         "5x4Resolutions.txt", "settings.txt"};
-
-// settings.txt as written for `s`: seven lines ending in CR LF.
-std::string settingsText(const GraphicsSettings& s)
-{
-    return "[GRAPHICS]\r\nResolution:" + std::to_string(s.resolutionWidth) + "x"
-           + std::to_string(s.resolutionHeight) + "\r\nAntialiasing:" + std::to_string(s.antialiasing)
-           + "\r\nFullscreen:" + std::to_string(s.fullscreen) + "\r\nStarfield:" + std::to_string(s.starfield)
-           + "\r\nAspectRatio:" + std::to_string(s.aspectRatio)
-           + "\r\nResolutionSetting:" + std::to_string(s.resolutionSetting) + "\r\n";
-}
 
 // The first-run record for the desktop the test runs on.
 GraphicsSettings firstRunForDesktop()
@@ -88,7 +79,8 @@ TEST_F(UnicodeAppData, SettingsAndListsAreWrittenAndReadUnderIt)
     // First start: the folder and settings.txt from the desktop.
     const GraphicsSettings firstRun = firstRunForDesktop();
     EXPECT_EQ(loadGraphicsSettings(), firstRun);
-    EXPECT_EQ(readFileBytes(base / L"Quorvel" / L"settings.txt"), settingsText(firstRun));
+    EXPECT_EQ(readFileBytes(base / L"Quorvel" / L"settings.txt"),
+              testsupport::expectedSettingsText(firstRun));
 
     // The dialog's first opening: the four lists beside it, read back.
     loadResolutionCatalogue();
@@ -100,7 +92,8 @@ TEST_F(UnicodeAppData, SettingsAndListsAreWrittenAndReadUnderIt)
     // Accept: the file replaced, and read back.
     const GraphicsSettings accepted{2560, 1600, 1, 0, 2, 3, 2};
     saveGraphicsSettings(accepted);
-    EXPECT_EQ(readFileBytes(base / L"Quorvel" / L"settings.txt"), settingsText(accepted));
+    EXPECT_EQ(readFileBytes(base / L"Quorvel" / L"settings.txt"),
+              testsupport::expectedSettingsText(accepted));
     EXPECT_EQ(loadGraphicsSettings(), accepted);
 
     // Nothing went anywhere else, under a mangled name or as a temporary.
@@ -200,7 +193,8 @@ TEST_P(RoamingFallback, SettingsGoToTheKnownRoamingFolder)
 
     const GraphicsSettings firstRun = firstRunForDesktop();
     EXPECT_EQ(loadGraphicsSettings(), firstRun);
-    EXPECT_EQ(readFileBytes(roaming / L"Quorvel" / L"settings.txt"), settingsText(firstRun));
+    EXPECT_EQ(readFileBytes(roaming / L"Quorvel" / L"settings.txt"),
+              testsupport::expectedSettingsText(firstRun));
 }
 
 INSTANTIATE_TEST_SUITE_P(AppData, RoamingFallback,

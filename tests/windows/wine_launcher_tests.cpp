@@ -4,6 +4,7 @@
 #include "wine_session.h"
 
 #include "dialog_layout.h"
+#include "settings_text.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,6 @@ constexpr Point middleOf(Area area) { return {area.left + area.width / 2, area.t
 
 // The first-run settings for the tests' 1280 x 1024 desktop (ratio 5:4).
 const GraphicsSettings firstRun{1280, 1024, 0, 1, 1, 2, 3};
-
-// settings.txt as written for `s`: seven lines ending in CR LF.
-std::string settingsText(const GraphicsSettings& s)
-{
-    return "[GRAPHICS]\r\nResolution:" + std::to_string(s.resolutionWidth) + "x"
-           + std::to_string(s.resolutionHeight) + "\r\nAntialiasing:" + std::to_string(s.antialiasing)
-           + "\r\nFullscreen:" + std::to_string(s.fullscreen) + "\r\nStarfield:" + std::to_string(s.starfield)
-           + "\r\nAspectRatio:" + std::to_string(s.aspectRatio)
-           + "\r\nResolutionSetting:" + std::to_string(s.resolutionSetting) + "\r\n";
-}
 
 std::string readBytes(const std::filesystem::path& file)
 {
@@ -70,7 +61,8 @@ TEST(WineLauncher, OpensCentredWritesTheFirstRunSettingsAndExitEndsWithZero)
     EXPECT_EQ(where->height, 468u);
     EXPECT_EQ(where->x, (1280 - 684) / 2);
     EXPECT_EQ(where->y, (1024 - 468) / 2);
-    EXPECT_EQ(readBytes(session.appdataFolder() / "Quorvel" / "settings.txt"), settingsText(firstRun));
+    EXPECT_EQ(readBytes(session.appdataFolder() / "Quorvel" / "settings.txt"),
+              testsupport::expectedSettingsText(firstRun));
 
     // Exit: the launcher ends with 0 and starts nothing.
     ASSERT_TRUE(session.holdClick(session.launcherWindow(), exitButton, middleOf(exitButton)));
@@ -104,7 +96,8 @@ TEST(WineLauncher, SettingsOpensTheDialogAndAcceptWritesSettingsTxt)
 
     GraphicsSettings accepted = firstRun;
     accepted.antialiasing = 1;
-    EXPECT_EQ(readBytes(session.appdataFolder() / "Quorvel" / "settings.txt"), settingsText(accepted));
+    EXPECT_EQ(readBytes(session.appdataFolder() / "Quorvel" / "settings.txt"),
+              testsupport::expectedSettingsText(accepted));
 
     ASSERT_TRUE(session.holdClick(session.launcherWindow(), exitButton, middleOf(exitButton)));
     EXPECT_EQ(session.waitForExit(), 0) << session.output();
