@@ -3,8 +3,11 @@
 
 #include "dialog/dialog_constants.h"
 #include "dialog/dialog_frame.h"
+#include "imgui_sfml/input_translation.h"
 #include "platform/window_placement.h"
 #include "settings/graphics_settings.h"
+
+#include <SFML/Window/Mouse.hpp>
 
 namespace dialog {
 
@@ -22,6 +25,10 @@ void SettingsDialog::run()
     // stored, the resolution lists, the font and the look.
     DialogOpening opening;
     bool accepted = false;
+
+    // The pointer where it stands, for a click before it moves.
+    if (window.isOpen())
+        imgui_sfml::placeCursor(sf::Mouse::getPosition(window));
 
     // Frames on the window until it closes: by its close box, Accept or
     // Cancel. A window that is not open runs no frame.

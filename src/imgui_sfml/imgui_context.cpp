@@ -49,6 +49,19 @@ ImGuiContext* makeProgramContext()
     return context;
 }
 
+// The shutdown frees the windows but leaves a few of the context's pointers
+// to them set, and starting again does not clear them: the window the wheel
+// is locked on (kept for a while after a turn, and used by the next turn
+// before any move) and those of the window list that Ctrl+Tab shows.
+void forgetFreedWindows(ImGuiContext& context)
+{
+    context.WheelingWindow = nullptr;
+    context.WheelingWindowTimer = 0.0f;
+    context.NavWindowingTarget = nullptr;
+    context.NavWindowingTargetAnim = nullptr;
+    context.NavWindowingListWindow = nullptr;
+}
+
 } // namespace
 
 void createImGuiContext()
@@ -80,7 +93,11 @@ void releaseImGui()
     ImGui::Shutdown(&context);
     context.IO.Fonts = atlas;
     context.SettingsLoaded = false;
+    forgetFreedWindows(context);
     ImGui::Initialize(&context);
+
+    // The next use starts with no input left over from this one.
+    resetInput();
 }
 
 } // namespace imgui_sfml

@@ -1,18 +1,22 @@
-// SFML window events into Dear ImGui's input record, and the hand-over of
-// the buttons and the wheel to each frame.
+// SFML window events into Dear ImGui's input, handed to the library before
+// each frame: through the bridge's own hand-over on 1.86, through the
+// library's input queue from 1.87 on.
 #include "imgui_sfml/input_translation.h"
 
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <SFML/Window/Window.hpp>
-#include <imgui.h>
+
+#if IMGUI_VERSION_NUM >= 18700
+#include <imgui_internal.h>
+#endif
 
 namespace imgui_sfml {
 
 namespace {
 
-/// The entry of ImGuiIO::MouseDown that an SFML button drives, or -1 for the
-/// extra buttons, which the library is not told about.
+/// The entry of the library's mouse buttons that an SFML button drives, or
+/// -1 for the extra buttons, which the library is not told about.
 constexpr int mouseSlotOf(sf::Mouse::Button button)
 {
     switch (button) {
@@ -27,55 +31,143 @@ constexpr int mouseSlotOf(sf::Mouse::Button button)
     }
 }
 
-// A press is kept for the next frame even if its release follows at once;
-// extra buttons change nothing.
-void setMouseButton(InputHandOver& handOver, sf::Mouse::Button button, bool down)
+/// The flag of `modifiers` that the key `code` drives, or null for a key
+/// that is not Ctrl, Shift or Alt.
+bool* modifierFlagOf(ModifierKeys& modifiers, sf::Keyboard::Key code)
+{
+    switch (code) {
+    case sf::Keyboard::LControl:
+        return &modifiers.leftControl;
+    case sf::Keyboard::RControl:
+        return &modifiers.rightControl;
+    case sf::Keyboard::LShift:
+        return &modifiers.leftShift;
+    case sf::Keyboard::RShift:
+        return &modifiers.rightShift;
+    case sf::Keyboard::LAlt:
+        return &modifiers.leftAlt;
+    case sf::Keyboard::RAlt:
+        return &modifiers.rightAlt;
+    default:
+        return nullptr;
+    }
+}
+
+// Brings one modifier to the state a key event carries: held stays held on
+// the side it was held on (the left one when neither was), released clears
+// both sides.
+void followFlag(bool& left, bool& right, bool held)
+{
+    if (!held)
+        left = right = false;
+    else if (!left && !right)
+        left = true;
+}
+
+// A modifier key's own event says what that key did; the flags it carries
+// are the state before it on some systems (X11), so they are not used. Any
+// other key's flags are the state of all three modifiers.
+void followKey(ModifierKeys& modifiers, const sf::Event::KeyEvent& key, bool pressed)
+{
+    if (bool* flag = modifierFlagOf(modifiers, key.code)) {
+        *flag = pressed;
+        return;
+    }
+    followFlag(modifiers.leftControl, modifiers.rightControl, key.control);
+    followFlag(modifiers.leftShift, modifiers.rightShift, key.shift);
+    followFlag(modifiers.leftAlt, modifiers.rightAlt, key.alt);
+}
+
+ImVec2 toImVec2(sf::Vector2i position)
+{
+    return {static_cast<float>(position.x), static_cast<float>(position.y)};
+}
+
+#if IMGUI_VERSION_NUM >= 18700
+
+// The library's queue orders the input and spreads a press and its release
+// over two frames itself.
+
+// Tells the library the state of all three modifiers; it drops what did not
+// change.
+void queueModifiers(const ModifierKeys& modifiers)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.AddKeyEvent(ImGuiMod_Ctrl, modifiers.control());
+    io.AddKeyEvent(ImGuiMod_Shift, modifiers.shift());
+    io.AddKeyEvent(ImGuiMod_Alt, modifiers.alt());
+}
+
+void takeButton(sf::Mouse::Button button, bool down)
+{
+    const int slot = mouseSlotOf(button);
+    if (slot >= 0)
+        ImGui::GetIO().AddMouseButtonEvent(slot, down);
+}
+
+void takeWheel(float notches) { ImGui::GetIO().AddMouseWheelEvent(0.0f, notches); }
+
+void takePosition(ImVec2 position) { ImGui::GetIO().AddMousePosEvent(position.x, position.y); }
+
+#else
+
+// 1.86 reads the IO record at NewFrame: the hand-over gathers what comes
+// between two frames and writes it there just before.
+
+void queueModifiers(const ModifierKeys&)
+{
+    // Written by inputBeforeNewFrame from the hand-over.
+}
+
+// A press is kept for the next frame even if its release follows at once.
+void takeButton(sf::Mouse::Button button, bool down)
 {
     const int slot = mouseSlotOf(button);
     if (slot < 0)
         return;
+    InputHandOver& handOver = inputHandOver();
     handOver.down[slot] = down;
     if (down)
         handOver.pressedSinceFrame[slot] = true;
 }
 
-// Every key event carries the state of all three modifiers.
-void setModifiers(ImGuiIO& io, const sf::Event::KeyEvent& key)
-{
-    io.KeyAlt = key.alt;
-    io.KeyCtrl = key.control;
-    io.KeyShift = key.shift;
-}
+void takeWheel(float notches) { inputHandOver().wheel += notches; }
+
+void takePosition(ImVec2 position) { inputHandOver().mousePosition = position; }
+
+#endif
 
 // The one reading of an event; `cursor()` tells where the cursor stands, and
 // is asked on a mouse move only.
 template <typename CursorQuery>
 void translate(const sf::Event& event, CursorQuery&& cursor)
 {
-    ImGuiIO& io = ImGui::GetIO();
+    ModifierKeys& modifiers = inputHandOver().modifiers;
     switch (event.type) {
     case sf::Event::KeyPressed:
     case sf::Event::KeyReleased:
-        setModifiers(io, event.key);
+        followKey(modifiers, event.key, event.type == sf::Event::KeyPressed);
+        queueModifiers(modifiers);
+        break;
+    case sf::Event::LostFocus:
+        // Keys released elsewhere send nothing here.
+        modifiers = ModifierKeys{};
+        queueModifiers(modifiers);
         break;
     case sf::Event::MouseWheelScrolled:
         // Either wheel; every notch until the next frame counts.
-        inputHandOver().wheel += event.mouseWheelScroll.delta;
+        takeWheel(event.mouseWheelScroll.delta);
         break;
     case sf::Event::MouseButtonPressed:
-        setMouseButton(inputHandOver(), event.mouseButton.button, true);
-        break;
     case sf::Event::MouseButtonReleased:
-        setMouseButton(inputHandOver(), event.mouseButton.button, false);
+        takeButton(event.mouseButton.button, event.type == sf::Event::MouseButtonPressed);
         break;
-    case sf::Event::MouseMoved: {
-        const sf::Vector2i position = cursor();
-        io.MousePos = ImVec2(static_cast<float>(position.x), static_cast<float>(position.y));
+    case sf::Event::MouseMoved:
+        takePosition(toImVec2(cursor()));
         break;
-    }
     default:
-        // Text, focus, resizing, the older wheel event and the rest: the
-        // dialog has no text field and no use for them.
+        // Text, resizing, the older wheel event and the rest: the dialog has
+        // no text field and no use for them.
         break;
     }
 }
@@ -102,6 +194,32 @@ void translateEvent(const sf::Event& event)
     translate(event, [&event] { return sf::Vector2i(event.mouseMove.x, event.mouseMove.y); });
 }
 
+void placeCursor(sf::Vector2i position) { takePosition(toImVec2(position)); }
+
+#if IMGUI_VERSION_NUM >= 18700
+
+void inputBeforeNewFrame()
+{
+    // The library's queue hands everything over in NewFrame.
+}
+
+void inputAfterNewFrame() {}
+
+void resetInput()
+{
+    // Drop what is queued, then queue every button up, the modifiers up and
+    // the cursor unknown.
+    ImGui::GetCurrentContext()->InputEventsQueue.resize(0);
+    inputHandOver() = InputHandOver{};
+    ImGuiIO& io = ImGui::GetIO();
+    for (int slot = 0; slot < bridgedMouseButtons; ++slot)
+        io.AddMouseButtonEvent(slot, false);
+    queueModifiers(inputHandOver().modifiers);
+    io.AddMousePosEvent(-FLT_MAX, -FLT_MAX);
+}
+
+#else
+
 void inputBeforeNewFrame()
 {
     ImGuiIO& io = ImGui::GetIO();
@@ -113,6 +231,12 @@ void inputBeforeNewFrame()
 
     // The library clears the wheel itself when the frame ends.
     io.MouseWheel = handOver.wheel;
+
+    // The modifiers and the cursor as the last events left them.
+    io.KeyCtrl = handOver.modifiers.control();
+    io.KeyShift = handOver.modifiers.shift();
+    io.KeyAlt = handOver.modifiers.alt();
+    io.MousePos = handOver.mousePosition;
 }
 
 void inputAfterNewFrame()
@@ -122,5 +246,14 @@ void inputAfterNewFrame()
     handOver.pressedSinceFrame = {};
     handOver.wheel = 0.0f;
 }
+
+void resetInput()
+{
+    // The hand-over as new, and the record as the next frame would get it.
+    inputHandOver() = InputHandOver{};
+    inputBeforeNewFrame();
+}
+
+#endif
 
 } // namespace imgui_sfml

@@ -1,18 +1,34 @@
-// SFML window events into Dear ImGui's input record: the mouse position, the
-// left, right and middle buttons, the wheel and the three modifier keys.
+// SFML window events into Dear ImGui's input: the mouse position, the left,
+// right and middle buttons, the wheel and the three modifier keys.
 //
-// The mouse position and the modifiers go into the record as each event is
-// read. The buttons and the wheel go through a hand-over kept with the
-// context (InputHandOver), which the frame gives to ImGui::NewFrame, so that
-// nothing that comes between two frames is lost:
-//   - a press reaches the next NewFrame as held even when its release came
+// Nothing an event tells reaches the library in the middle of a frame: every
+// event waits for the next ImGui::NewFrame, so a frame never sees its input
+// change under it (the library checks at the end of a frame that the
+// modifiers it derived at the start still hold). And nothing that comes
+// between two frames is lost:
+//   - a press reaches the next frame as held even when its release came
 //     right after it (a tap); that release reaches the frame after;
-//   - wheel notches add up and reach the next NewFrame, for that frame only.
+//   - wheel notches add up and reach the next frame, for that frame only;
+//   - Ctrl, Shift and Alt follow the keys themselves: the press or release
+//     of a modifier key sets or clears its modifier (left and right kept
+//     apart), any other key event brings all three to the state it carries,
+//     and losing the focus clears them. The system (Super) key is not told.
+// Dear ImGui 1.86 has no input queue, so the bridge keeps the hand-over
+// itself (InputHandOver); from 1.87 on the library's own event queue does the
+// same, and the bridge feeds it.
+//
 // A frame calls inputBeforeNewFrame, ImGui::NewFrame and inputAfterNewFrame,
 // in that order, and may read events with translateEvent at any other time.
+// resetInput forgets everything, so that a new use of the library starts
+// with no button, notch or modifier held over from the last one.
 #pragma once
 
+#include <imgui.h>
+
+#include <SFML/System/Vector2.hpp>
+
 #include <array>
+#include <cfloat>
 
 namespace sf {
 class Event;
@@ -24,10 +40,31 @@ namespace imgui_sfml {
 /// The mouse buttons the library is told about: left, right and middle.
 inline constexpr int bridgedMouseButtons = 3;
 
-/// What the bridge keeps of the buttons and the wheel between two frames.
-/// One lives with the program's ImGui context, in its IO record's
-/// BackendPlatformUserData (createImGuiContext puts it there).
+/// The modifier keys held, each side on its own, so that releasing one side
+/// while the other is held leaves the modifier held.
+struct ModifierKeys {
+    bool leftControl = false;  ///< left Ctrl held
+    bool rightControl = false; ///< right Ctrl held
+    bool leftShift = false;    ///< left Shift held
+    bool rightShift = false;   ///< right Shift held
+    bool leftAlt = false;      ///< left Alt held
+    bool rightAlt = false;     ///< right Alt held
+
+    /// Either Ctrl is held.
+    bool control() const { return leftControl || rightControl; }
+    /// Either Shift is held.
+    bool shift() const { return leftShift || rightShift; }
+    /// Either Alt is held.
+    bool alt() const { return leftAlt || rightAlt; }
+};
+
+/// What the bridge keeps of the input between two frames. One lives with the
+/// program's ImGui context, in its IO record's BackendPlatformUserData
+/// (createImGuiContext puts it there).
 struct InputHandOver {
+    /// The modifier keys as the key events left them.
+    ModifierKeys modifiers;
+#if IMGUI_VERSION_NUM < 18700
     /// Each button as its last event left it.
     std::array<bool, bridgedMouseButtons> down{};
     /// A press came since the last NewFrame.
@@ -35,16 +72,19 @@ struct InputHandOver {
     /// Wheel notches since the last NewFrame, added up; positive away from
     /// the player.
     float wheel = 0.0f;
+    /// Where the cursor last stood in the drawing area; the library's mark
+    /// for an unknown position until the first move.
+    ImVec2 mousePosition{-FLT_MAX, -FLT_MAX};
+#endif
 };
 
 /// The hand-over of the current ImGui context.
 InputHandOver& inputHandOver();
 
-/// Takes what `event` tells about the mouse and the modifier keys: the mouse
-/// position and the modifiers into the IO record of the current ImGui
-/// context, buttons and wheel into its hand-over; every other event is
-/// ignored. On a mouse move the cursor position is queried from `window` at
-/// the time of the call, so it is relative to the window's drawing area.
+/// Takes what `event` tells about the mouse and the modifier keys for the
+/// next frame; every other event is ignored. On a mouse move the cursor
+/// position is queried from `window` at the time of the call, so it is
+/// relative to the window's drawing area.
 void translateEvent(const sf::Event& event, const sf::Window& window);
 
 /// The same for an event that comes from no window (a frame drawn off
@@ -52,14 +92,24 @@ void translateEvent(const sf::Event& event, const sf::Window& window);
 /// and y. Everything else is read as above.
 void translateEvent(const sf::Event& event);
 
-/// Just before ImGui::NewFrame: writes into the IO record each button as
-/// down when it is held or was pressed since the last frame, and the wheel
-/// notches gathered since then.
+/// Tells the next frame that the cursor stands at `position` in the drawing
+/// area, as a move there would: for a use of the library that begins under a
+/// pointer that has not moved yet.
+void placeCursor(sf::Vector2i position);
+
+/// Just before ImGui::NewFrame: hands the library what came since the last
+/// frame (on 1.86, writes it into the IO record: each button as down when it
+/// is held or was pressed since then, the wheel notches, the modifiers, the
+/// cursor position).
 void inputBeforeNewFrame();
 
-/// Just after ImGui::NewFrame: the frame has what was handed over, so the
-/// presses and wheel notches gathered for it are done with. A release that
-/// came after a press reaches the next frame; the wheel counts for one frame.
+/// Just after ImGui::NewFrame: the presses and wheel notches gathered for
+/// the frame are done with. A release that came after a press reaches the
+/// next frame; the wheel counts for one frame.
 void inputAfterNewFrame();
+
+/// Forgets all input: no button held or pressed, no notch pending, no
+/// modifier held, the cursor position unknown until the next move.
+void resetInput();
 
 } // namespace imgui_sfml

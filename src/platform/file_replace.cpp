@@ -87,6 +87,9 @@ public:
         return handle_ != INVALID_HANDLE_VALUE;
     }
 
+    /// The file's attributes are its own; Windows keeps no permission bits.
+    bool setMode(std::filesystem::perms) { return true; }
+
     /// Writes every byte.
     bool write(std::string_view bytes)
     {
@@ -143,7 +146,13 @@ unsigned long currentProcessId() { return static_cast<unsigned long>(getpid()); 
 // left alone.
 void removeIfAbandoned(const std::filesystem::path& temporary, unsigned long /*writerId*/)
 {
-    const int fd = open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // Opened for writing where that is allowed: NFS grants an exclusive lock
+    // only on a file open for writing. A leftover we may not write is still
+    // locked through a read-only descriptor where the file system allows.
+    constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    int fd = open(temporary.c_str(), O_RDWR | flags);
+    if (fd < 0 && errno == EACCES)
+        fd = open(temporary.c_str(), O_RDONLY | flags);
     if (fd < 0)
         return;
     struct stat opened {};
@@ -199,6 +208,9 @@ public:
         }
         return false;
     }
+
+    /// Gives the file the permission bits of `mode`.
+    bool setMode(std::filesystem::perms mode) { return fchmod(fd_, static_cast<mode_t>(mode)) == 0; }
 
     /// Writes every byte.
     bool write(std::string_view bytes)
@@ -265,23 +277,46 @@ void removeAbandonedTemporaries(const std::filesystem::path& target)
             removeIfAbandoned(entry->path(), *writerId);
 }
 
+// The file a save replaces: the path itself, or, when the path is a link
+// (through any number of links) to a regular file, that file, so the link
+// stays and keeps pointing at the new content. A link to nothing, or to
+// anything but a regular file, is replaced itself.
+std::filesystem::path fileToReplace(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error))
+        return path;
+    const std::filesystem::path file = std::filesystem::canonical(path, error);
+    if (error || !std::filesystem::is_regular_file(file, error))
+        return path;
+    return file;
+}
+
 } // namespace
 
-bool replaceFileContent(const std::filesystem::path& target, std::string_view bytes) noexcept
+bool replaceFileContent(const std::filesystem::path& path, std::string_view bytes) noexcept
 {
     try {
+        const std::filesystem::path target = fileToReplace(path);
+
         // Leftovers of dead writers first, this process's own name included.
         removeAbandonedTemporaries(target);
 
         // A temporary beside the target, so the rename stays within one file system.
-        std::filesystem::path path = target;
-        path += ".tmp" + std::to_string(currentProcessId());
-        Temporary temporary(path);
+        std::filesystem::path temporaryPath = target;
+        temporaryPath += ".tmp" + std::to_string(currentProcessId());
+        Temporary temporary(temporaryPath);
         if (!temporary.create())
             return false;
 
+        // The new file keeps the permissions of the one it replaces.
+        std::error_code error;
+        const std::filesystem::file_status old = std::filesystem::status(target, error);
+        const bool keepsMode = !error && std::filesystem::is_regular_file(old);
+
         // Every step must succeed before the target is replaced.
-        if (temporary.write(bytes) && temporary.flush() && temporary.moveOver(target))
+        if ((!keepsMode || temporary.setMode(old.permissions())) && temporary.write(bytes)
+            && temporary.flush() && temporary.moveOver(target))
             return true;
         temporary.discard();
         return false;

@@ -12,6 +12,10 @@ namespace platform {
 /// false, leaving `target` as it was and no temporary behind, when any step
 /// fails. Never creates folders, never throws.
 ///
+/// When `target` is a link to a regular file, that file is replaced, in its
+/// own folder, and the link stays. The new file keeps the permissions of the
+/// file it replaces.
+///
 /// Temporaries that writers killed in the middle of replacing `target` left
 /// beside it are removed first; one that a live writer still uses is kept.
 bool replaceFileContent(const std::filesystem::path& target, std::string_view bytes) noexcept;

@@ -28,13 +28,6 @@ protected:
         TempUserFolder::SetUp();
         makeGameFolder(); // the lists are created with their defaults
     }
-
-    void TearDown() override
-    {
-        // Nothing read here reaches another test's frames.
-        imgui_sfml::inputHandOver() = imgui_sfml::InputHandOver{};
-        TempUserFolder::TearDown();
-    }
 };
 
 TEST_F(DialogFrame, OpeningStartsFromTheStoredRecordAndTheDefaultLists)
@@ -57,7 +50,29 @@ struct SourceCase {
     const char* name;
     std::vector<sf::Event> events;
     bool closed;      // the frame closed its source
-    float wheelAfter; // the notches handed over to the next frame
+    float wheelAfter; // the notches the next frame gets
+};
+
+// Records the wheel that each NewFrame gives the library, while it lives.
+class WheelSeenByNewFrame {
+public:
+    WheelSeenByNewFrame()
+    {
+        ImGuiContextHook hook;
+        hook.Type = ImGuiContextHookType_NewFramePost;
+        hook.Callback = [](ImGuiContext* context, ImGuiContextHook* self) {
+            *static_cast<float*>(self->UserData) = context->IO.MouseWheel;
+        };
+        hook.UserData = &wheel;
+        id = ImGui::AddContextHook(ImGui::GetCurrentContext(), &hook);
+    }
+    ~WheelSeenByNewFrame() { ImGui::RemoveContextHook(ImGui::GetCurrentContext(), id); }
+    WheelSeenByNewFrame(const WheelSeenByNewFrame&) = delete;
+    WheelSeenByNewFrame& operator=(const WheelSeenByNewFrame&) = delete;
+
+    float wheel = 0.0f; ///< what the last NewFrame had
+private:
+    ImGuiID id = 0;
 };
 
 TEST_F(DialogFrame, ACloseRequestClosesTheSourceAndLeavesTheRestUnread)
@@ -73,14 +88,15 @@ TEST_F(DialogFrame, ACloseRequestClosesTheSourceAndLeavesTheRestUnread)
         {"a wheel turn, then a close request", {wheelEvent(2.0f), closeRequest}, true, 2.0f},
     };
     HeadlessDialog dialog;
+    WheelSeenByNewFrame seen;
     dialog.step({nowhere});
     for (const SourceCase& item : cases) {
         SCOPED_TRACE(item.name);
         const FrameReport report = dialog.frame(item.events);
         EXPECT_EQ(item.closed, report.closed);
         EXPECT_FALSE(report.clicks.accept || report.clicks.cancel);
-        EXPECT_EQ(item.wheelAfter, imgui_sfml::inputHandOver().wheel);
-        dialog.frame(); // the next frame takes the hand-over
+        dialog.frame(); // the next frame takes what was read
+        EXPECT_EQ(item.wheelAfter, seen.wheel);
     }
 }
 

@@ -209,38 +209,40 @@ TEST(ImGuiLifecycle, NextUseReadsTheLayoutWrittenByTheLast)
     releaseImGui();
 }
 
-TEST(ImGuiLifecycle, InputAndStyleSurviveButPushedColoursDoNot)
+TEST(ImGuiLifecycle, StyleSurvivesButInputAndPushedColoursDoNot)
 {
+    using namespace sfmlevents;
     TempWorkingDirectory directory;
     sf::Texture texture;
     int chosen = 0;
 
-    // The pointer moved and the right button pressed in the use's first
-    // frame, seen by its second.
+    // The pointer moved, the right button and Ctrl pressed in the use's first
+    // frame, seen by its second; the use ends with them held.
     beginPlainUse(texture);
     pushUseColours();
     ImGui::GetStyle().FrameRounding = 3;
-    const std::vector<sf::Event> events{sfmlevents::moveEvent(123, 45),
-                                        sfmlevents::buttonEvent(sfmlevents::pressed, sf::Mouse::Right)};
+    const std::vector<sf::Event> events{
+        moveEvent(123, 45), buttonEvent(pressed, sf::Mouse::Right),
+        keyEvent(sf::Event::KeyPressed, sf::Keyboard::LControl, false, false, false)};
     runPlainFrame([&] { listWindow(chosen); }, events);
     runPlainFrame([&] { listWindow(chosen); });
+    ASSERT_TRUE(ImGui::GetIO().MouseDown[1]);
+    ASSERT_TRUE(ImGui::GetIO().KeyCtrl);
     releaseImGui();
 
-    EXPECT_EQ(123, ImGui::GetIO().MousePos.x);
-    EXPECT_EQ(45, ImGui::GetIO().MousePos.y);
-    EXPECT_TRUE(ImGui::GetIO().MouseDown[1]);
     EXPECT_EQ(static_cast<float>(plainDisplayWidth), ImGui::GetIO().DisplaySize.x);
     EXPECT_EQ(3, ImGui::GetStyle().FrameRounding);
     EXPECT_EQ(0, ImGui::GetCurrentContext()->ColorStack.Size);
 
-    // The next use pushes its colours again and has three, not six.
+    // The next use pushes its colours again and has three, not six; its first
+    // frame has no button or modifier held and does not know the pointer.
     beginPlainUse(texture);
     pushUseColours();
-    const std::vector<sf::Event> release{sfmlevents::buttonEvent(sfmlevents::released, sf::Mouse::Right)};
-    runPlainFrame([&] { listWindow(chosen); }, release);
-    EXPECT_EQ(3, ImGui::GetCurrentContext()->ColorStack.Size);
     runPlainFrame([&] { listWindow(chosen); });
+    EXPECT_EQ(3, ImGui::GetCurrentContext()->ColorStack.Size);
     EXPECT_FALSE(ImGui::GetIO().MouseDown[1]);
+    EXPECT_FALSE(ImGui::GetIO().KeyCtrl);
+    EXPECT_FALSE(ImGui::IsMousePosValid());
     releaseImGui();
     ImGui::GetStyle().FrameRounding = 0;
 }

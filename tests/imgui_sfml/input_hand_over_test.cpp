@@ -17,8 +17,6 @@
 namespace {
 
 using namespace sfmlevents;
-using imgui_sfml::InputHandOver;
-using imgui_sfml::inputHandOver;
 using imgui_sfml::translateEvent;
 using sf::Mouse;
 
@@ -95,18 +93,8 @@ const std::vector<HandOverCase>& handOverCases()
 // One use of the library, its lists drawn with plain library calls.
 class InputHandOverTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        beginPlainUse(fontTexture);
-        inputHandOver() = InputHandOver{};
-    }
-    void TearDown() override
-    {
-        imgui_sfml::releaseImGui();
-        inputHandOver() = InputHandOver{};
-        for (bool& down : ImGui::GetIO().MouseDown)
-            down = false;
-    }
+    void SetUp() override { beginPlainUse(fontTexture); }
+    void TearDown() override { imgui_sfml::releaseImGui(); }
 
     // The hand-over around NewFrame, as a frame of the bridge makes it.
     static void newFrame()
@@ -142,7 +130,7 @@ TEST_F(InputHandOverTest, EachFrameSeesTheButtonsAndWheelOfTheGapBeforeIt)
 {
     for (const HandOverCase& item : handOverCases()) {
         SCOPED_TRACE(item.name);
-        inputHandOver() = InputHandOver{};
+        imgui_sfml::resetInput();
         newFrame();
         read(item.gaps.front().events);
         for (std::size_t index = 0; index < item.gaps.size(); ++index) {

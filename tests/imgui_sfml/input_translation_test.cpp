@@ -1,40 +1,47 @@
-// translateEvent: which SFML events reach Dear ImGui's input record and how,
-// as the next frame gets them (through the hand-over before NewFrame), for
-// events from a window and from no window.
+// translateEvent: which SFML events reach Dear ImGui's input and how, as the
+// next frame of a real use of the library gets them, for events from a
+// window and from no window.
 #include "imgui_sfml/imgui_sfml.h"
+#include "plain_frame.h"
 #include "polling.h"
 #include "sfml_events.h"
+#include "temp_working_directory.h"
 
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <SFML/Window/Window.hpp>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
 #include <array>
+#include <ostream>
 #include <vector>
 
 namespace {
 
 using namespace sfmlevents;
 using namespace std::chrono_literals;
-using imgui_sfml::bridgedMouseButtons;
-using imgui_sfml::InputHandOver;
-using imgui_sfml::inputHandOver;
 using imgui_sfml::translateEvent;
+using sf::Event;
+using sf::Keyboard;
+using sf::Mouse;
 
-// The fields of the IO record that translateEvent may write, directly or
-// through the hand-over. MousePos only a mouse move writes (tested against a
-// real window below).
+// What a frame's NewFrame gave the library of the input that translateEvent
+// may bring: the five buttons, the wheel and the four modifiers, Super
+// included, which is never set.
 struct InputState {
     std::array<bool, 5> mouseDown{};
     float mouseWheel = 0;
     bool ctrl = false;
     bool shift = false;
     bool alt = false;
-    ImVec2 mousePos{7, 9};
+    bool super = false;
 
-    static InputState read(const ImGuiIO& io)
+    bool operator==(const InputState&) const = default;
+
+    static InputState now()
     {
+        const ImGuiIO& io = ImGui::GetIO();
         InputState state;
         for (std::size_t i = 0; i < state.mouseDown.size(); ++i)
             state.mouseDown[i] = io.MouseDown[i];
@@ -42,38 +49,18 @@ struct InputState {
         state.ctrl = io.KeyCtrl;
         state.shift = io.KeyShift;
         state.alt = io.KeyAlt;
-        state.mousePos = io.MousePos;
+        state.super = io.KeySuper;
         return state;
-    }
-
-    // Buttons and the wheel as events between frames would have left them:
-    // the bridged buttons held, the wheel turned.
-    void write(ImGuiIO& io) const
-    {
-        for (std::size_t i = 0; i < mouseDown.size(); ++i)
-            io.MouseDown[i] = mouseDown[i];
-        InputHandOver& handOver = inputHandOver();
-        handOver = InputHandOver{};
-        for (int i = 0; i < bridgedMouseButtons; ++i)
-            handOver.down[static_cast<std::size_t>(i)] = mouseDown[static_cast<std::size_t>(i)];
-        handOver.wheel = mouseWheel;
-        io.MouseWheel = 0;
-        io.KeyCtrl = ctrl;
-        io.KeyShift = shift;
-        io.KeyAlt = alt;
-        io.MousePos = mousePos;
     }
 };
 
-void expectSameState(const InputState& expected, const InputState& actual)
+void PrintTo(const InputState& state, std::ostream* out)
 {
-    EXPECT_EQ(expected.mouseDown, actual.mouseDown);
-    EXPECT_EQ(expected.mouseWheel, actual.mouseWheel);
-    EXPECT_EQ(expected.ctrl, actual.ctrl);
-    EXPECT_EQ(expected.shift, actual.shift);
-    EXPECT_EQ(expected.alt, actual.alt);
-    EXPECT_EQ(expected.mousePos.x, actual.mousePos.x);
-    EXPECT_EQ(expected.mousePos.y, actual.mousePos.y);
+    *out << "down {";
+    for (const bool down : state.mouseDown)
+        *out << down;
+    *out << "}, wheel " << state.mouseWheel << ", ctrl " << state.ctrl << ", shift " << state.shift
+         << ", alt " << state.alt << ", super " << state.super;
 }
 
 // A state with the given buttons down and the given modifiers.
@@ -89,150 +76,142 @@ InputState with(std::array<bool, 5> down, bool ctrl = false, bool shift = false,
     return state;
 }
 
+// Key events: a press or release of `code` carrying the given flags.
+Event press(Keyboard::Key code, bool control = false, bool shift = false, bool alt = false,
+            bool system = false)
+{
+    return keyEvent(Event::KeyPressed, code, control, shift, alt, system);
+}
+Event release(Keyboard::Key code, bool control = false, bool shift = false, bool alt = false)
+{
+    return keyEvent(Event::KeyReleased, code, control, shift, alt);
+}
+
+// The events read between two frames, and what the next frame then has.
+struct Gap {
+    std::vector<Event> events;
+    InputState next;
+};
+
 struct TranslationCase {
     const char* name;
-    InputState before;
-    std::vector<sf::Event> events;
-    InputState after;
+    std::vector<Gap> gaps;
 };
 
 const std::vector<TranslationCase>& translationCases()
 {
-    using sf::Event;
-    using sf::Keyboard;
-    using sf::Mouse;
+    const InputState none{};
     static const std::vector<TranslationCase> cases{
-        {"a key press copies all three modifiers",
-         with({}),
-         {keyEvent(Event::KeyPressed, Keyboard::A, true, true, false)},
-         with({}, true, true, false)},
-        {"the next key event without Control clears it",
-         with({}, true, true, true),
-         {keyEvent(Event::KeyPressed, Keyboard::B, false, true, false)},
-         with({}, false, true, false)},
-        {"a key release copies them too, whatever the key",
-         with({}, true, false, false),
-         {keyEvent(Event::KeyReleased, Keyboard::LControl, false, false, true)},
-         with({}, false, false, true)},
-        {"the system key is not a modifier",
-         with({}),
-         {keyEvent(Event::KeyPressed, Keyboard::LSystem, false, false, false, true)},
-         with({})},
-        {"typed text changes nothing",
-         with({true}, true, false, false, 1),
-         {[] {
-             Event e = plainEvent(Event::TextEntered);
-             e.text.unicode = 'a';
-             return e;
-         }()},
-         with({true}, true, false, false, 1)},
-        {"a wheel turn gives its delta", with({}), {wheelEvent(-1)}, with({}, false, false, false, -1)},
-        {"wheel turns add up",
-         with({}, false, false, false, 0.5f),
-         {wheelEvent(1), wheelEvent(2)},
-         with({}, false, false, false, 3.5f)},
+        // Modifier keys: their own events say what they did, whatever flags
+        // they carry (X11 gives the state before the event).
+        {"Ctrl pressed and released, each event with the flag of the state before",
+         {{{press(Keyboard::LControl)}, with({}, true)}, {{release(Keyboard::LControl, true)}, none}}},
+        {"Shift likewise, the right one",
+         {{{press(Keyboard::RShift)}, with({}, false, true)},
+          {{release(Keyboard::RShift, false, true)}, none}}},
+        {"Alt likewise",
+         {{{press(Keyboard::LAlt)}, with({}, false, false, true)},
+          {{release(Keyboard::LAlt, false, false, true)}, none}}},
+        {"releasing one Ctrl while the other is held keeps Ctrl",
+         {{{press(Keyboard::LControl)}, with({}, true)},
+          {{press(Keyboard::RControl, true)}, with({}, true)},
+          {{release(Keyboard::LControl, true)}, with({}, true)},
+          {{release(Keyboard::RControl, true)}, none}}},
+        {"Ctrl+A: the letter's flags agree, the release clears",
+         {{{press(Keyboard::LControl), press(Keyboard::A, true)}, with({}, true)},
+          {{release(Keyboard::A, true), release(Keyboard::LControl, true)}, none}}},
+        // Other keys carry the state of all three.
+        {"a letter's flags set all three",
+         {{{press(Keyboard::A, true, true, false)}, with({}, true, true, false)},
+          {{press(Keyboard::B, false, true, false)}, with({}, false, true, false)},
+          {{release(Keyboard::B, false, false, true)}, with({}, false, false, true)}}},
+        {"losing the focus clears every modifier and leaves a held button down",
+         {{{press(Keyboard::LControl), press(Keyboard::LShift, true), press(Keyboard::LAlt, true, true),
+            buttonEvent(pressed)},
+           with({true}, true, true, true)},
+          {{plainEvent(Event::LostFocus)}, with({true})}}},
+        {"the system key is told as no modifier",
+         {{{press(Keyboard::LSystem, false, false, false, true)}, none},
+          {{press(Keyboard::A, false, false, false, true)}, none}}},
+        // The wheel.
+        {"wheel turns add up, for the next frame only",
+         {{{wheelEvent(0.5f), wheelEvent(1), wheelEvent(2)}, with({}, false, false, false, 3.5f)},
+          {{}, none}}},
         {"the horizontal wheel counts as well",
-         with({}),
-         {wheelEvent(0.5f, Mouse::HorizontalWheel)},
-         with({}, false, false, false, 0.5f)},
+         {{{wheelEvent(0.5f, Mouse::HorizontalWheel)}, with({}, false, false, false, 0.5f)}}},
         {"the older wheel event is ignored",
-         with({}),
-         {[] {
-             Event e = plainEvent(Event::MouseWheelMoved);
-             e.mouseWheel = {3, 1, 1};
-             return e;
-         }()},
-         with({})},
+         {{{[] {
+               Event e = plainEvent(Event::MouseWheelMoved);
+               e.mouseWheel = {3, 1, 1};
+               return e;
+           }()},
+           none}}},
+        // The buttons.
         {"left, right and middle presses set slots 0 to 2",
-         with({}),
-         {buttonEvent(pressed, Mouse::Left), buttonEvent(pressed, Mouse::Right),
-          buttonEvent(pressed, Mouse::Middle)},
-         with({true, true, true})},
-        {"a right press sets slot 1 only",
-         with({}),
-         {buttonEvent(pressed, Mouse::Right)},
-         with({false, true})},
-        {"a release clears its slot only",
-         with({true, true, true}),
-         {buttonEvent(released, Mouse::Middle)},
-         with({true, true, false})},
-        {"a press and its release together still give the slot down",
-         with({}),
-         {buttonEvent(pressed, Mouse::Right), buttonEvent(released, Mouse::Right)},
-         with({false, true})},
-        {"a release without a press leaves the slot up",
-         with({}),
-         {buttonEvent(released, Mouse::Left)},
-         with({})},
-        {"a press of a slot already down leaves it down",
-         with({false, true}),
-         {buttonEvent(pressed, Mouse::Right)},
-         with({false, true})},
-        {"an extra button's press is not passed on",
-         with({}),
-         {buttonEvent(pressed, Mouse::XButton1), buttonEvent(pressed, Mouse::XButton2)},
-         with({})},
-        {"nor its release",
-         with({true, true, true, true, true}),
-         {buttonEvent(released, Mouse::XButton1), buttonEvent(released, Mouse::XButton2)},
-         with({true, true, true, true, true})},
-        {"losing the focus leaves a held button down",
-         with({true}),
-         {plainEvent(Event::LostFocus)},
-         with({true})},
-        {"every other event is ignored",
-         with({true, false, true}, true, false, true, 2),
-         {plainEvent(Event::Closed), plainEvent(Event::Resized), plainEvent(Event::GainedFocus),
-          plainEvent(Event::MouseEntered), plainEvent(Event::MouseLeft),
-          plainEvent(Event::JoystickButtonPressed), plainEvent(Event::JoystickMoved),
-          plainEvent(Event::TouchBegan), plainEvent(Event::SensorChanged)},
-         with({true, false, true}, true, false, true, 2)},
+         {{{buttonEvent(pressed, Mouse::Left), buttonEvent(pressed, Mouse::Right),
+            buttonEvent(pressed, Mouse::Middle)},
+           with({true, true, true})},
+          {{buttonEvent(released, Mouse::Middle)}, with({true, true, false})}}},
+        {"a release without a press leaves the slot up", {{{buttonEvent(released, Mouse::Left)}, none}}},
+        {"an extra button is not passed on",
+         {{{buttonEvent(pressed, Mouse::XButton1), buttonEvent(pressed, Mouse::XButton2)}, none},
+          {{buttonEvent(released, Mouse::XButton1), buttonEvent(released, Mouse::XButton2)}, none}}},
+        {"typed text and every other event change nothing",
+         {{{press(Keyboard::LControl), buttonEvent(pressed)}, with({true}, true)},
+          {{[] {
+                Event e = plainEvent(Event::TextEntered);
+                e.text.unicode = 'a';
+                return e;
+            }(),
+            plainEvent(Event::Closed), plainEvent(Event::Resized), plainEvent(Event::GainedFocus),
+            plainEvent(Event::MouseEntered), plainEvent(Event::MouseLeft),
+            plainEvent(Event::JoystickButtonPressed), plainEvent(Event::JoystickMoved),
+            plainEvent(Event::TouchBegan), plainEvent(Event::SensorChanged)},
+           with({true}, true)}}},
     };
     return cases;
 }
 
-// A small real window: mouse moves are read from it. The IO record and the
-// hand-over are given back as they were found, for tests that run after in
-// the same process.
+// One use of the library with a small real window, from which mouse moves
+// are read; each test starts and ends with the input forgotten.
 class InputTranslationTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { beginPlainUse(fontTexture); }
+    void TearDown() override { imgui_sfml::releaseImGui(); }
+
+    // One frame that reads `events` (from the window or from none) after its
+    // NewFrame; returns what its NewFrame gave the library.
+    InputState frame(const std::vector<Event>& events, bool fromWindow)
     {
-        imgui_sfml::createImGuiContext();
-        saved = InputState::read(ImGui::GetIO());
-        savedHandOver = inputHandOver();
-    }
-    void TearDown() override
-    {
-        saved.write(ImGui::GetIO());
-        inputHandOver() = savedHandOver;
+        InputState seen;
+        runPlainFrame([&] { seen = InputState::now(); });
+        for (const Event& event : events) {
+            if (fromWindow)
+                translateEvent(event, window);
+            else
+                translateEvent(event);
+        }
+        return seen;
     }
 
-    InputState saved;
-    InputHandOver savedHandOver;
-
+    TempWorkingDirectory directory;
+    sf::Texture fontTexture;
     sf::Window window{sf::VideoMode(200, 150), "input translation", sf::Style::None};
 };
 
-TEST_F(InputTranslationTest, EventsWriteTheExpectedFields)
+TEST_F(InputTranslationTest, EachFrameHasWhatTheEventsBeforeItTold)
 {
-    ImGuiIO& io = ImGui::GetIO();
     // Every event but a mouse move reads the same with a window or without.
     for (const bool fromWindow : {true, false}) {
         SCOPED_TRACE(fromWindow ? "from a window" : "from no window");
         for (const TranslationCase& item : translationCases()) {
             SCOPED_TRACE(item.name);
-            item.before.write(io);
-            for (const sf::Event& event : item.events) {
-                if (fromWindow)
-                    translateEvent(event, window);
-                else
-                    translateEvent(event);
+            imgui_sfml::resetInput();
+            for (std::size_t index = 0; index < item.gaps.size(); ++index) {
+                SCOPED_TRACE(testing::Message() << "frame after gap " << index);
+                frame(item.gaps[index].events, fromWindow);
+                EXPECT_EQ(item.gaps[index].next, frame({}, fromWindow));
             }
-            // What the next ImGui::NewFrame reads.
-            imgui_sfml::inputBeforeNewFrame();
-            expectSameState(item.after, InputState::read(io));
-            imgui_sfml::inputAfterNewFrame();
         }
     }
 }
@@ -264,6 +243,7 @@ TEST_F(InputTranslationTest, MouseMoveStoresTheCursorAsTheWindowSeesItNow)
         sf::Event move = plainEvent(sf::Event::MouseMoved);
         move.mouseMove = sf::Event::MouseMoveEvent{1, 2};
         translateEvent(move, window);
+        runPlainFrame();
         EXPECT_EQ(static_cast<float>(cursor.x), io.MousePos.x);
         EXPECT_EQ(static_cast<float>(cursor.y), io.MousePos.y);
     }
@@ -276,6 +256,7 @@ TEST_F(InputTranslationTest, MouseMoveFromNoWindowStoresTheEventsOwnPosition)
     for (const sf::Vector2i cursor : {sf::Vector2i(37, 41), sf::Vector2i(-15, -30), sf::Vector2i(600, 500)}) {
         SCOPED_TRACE(testing::Message() << "cursor at " << cursor.x << ", " << cursor.y);
         translateEvent(moveEvent(cursor.x, cursor.y));
+        runPlainFrame();
         EXPECT_EQ(static_cast<float>(cursor.x), io.MousePos.x);
         EXPECT_EQ(static_cast<float>(cursor.y), io.MousePos.y);
     }
