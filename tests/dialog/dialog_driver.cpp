@@ -168,6 +168,14 @@ void DialogDriver::clickScreen(Point target)
     session_.input().click();
 }
 
+void DialogDriver::pressKeys(const std::string& keys)
+{
+    const Point corner =
+        toScreen({static_cast<int>(dialog::dialogWidth) - 10, static_cast<int>(dialog::dialogHeight) - 10});
+    session_.input().mouseMove(corner.x, corner.y);
+    session_.input().key(keys);
+}
+
 void DialogDriver::clickControl(const ControlRect& area, sf::Vector2i inDialog)
 {
     const Point target = toScreen(inDialog);

@@ -80,6 +80,11 @@ public:
     /// Taps a point of the screen with the left button.
     void clickScreen(Point onScreen);
 
+    /// Puts the pointer on the dialog's empty lower right corner, where it
+    /// gets the keyboard, and presses and releases `keys` as xdotool names
+    /// them ("ctrl", "alt+Tab").
+    void pressKeys(const std::string& keys);
+
     /// Opens the drop-down list `label` and waits (up to screenTimeout) until
     /// it shows; returns where it lies. Check it with listShows.
     dialoglayout::OpenListLayout openList(const std::string& label);

@@ -12,6 +12,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <imgui_internal.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,38 @@ TEST_F(DialogFrame, DrawsTheTitleOnGreyAndNoWindowBackgroundOffScreen)
     EXPECT_EQ(dialogClearColour, image.getPixel(static_cast<unsigned>(starfield.min.x + 50),
                                                 static_cast<unsigned>(starfield.max.y + 34)));
     EXPECT_EQ(dialogClearColour, image.getPixel(dialogWidth - 10, dialogHeight - 10));
+}
+
+// Each opening starts clean, whatever the last one ended with: a button held
+// is up, and the window the wheel was locked on (kept for a while after a
+// turn, and used by the next turn before any move) is not the freed window
+// of the last opening.
+TEST_F(DialogFrame, AnOpeningInheritsNoInputOrWheelLockFromTheLast)
+{
+    {
+        HeadlessDialog last;
+        last.step({nowhere});
+        last.click(last.control(resolutionLabel).pressPoint());
+        const std::optional<sf::Vector2i> row = testsupport::openListRow(3);
+        ASSERT_TRUE(row) << "the Resolution list did not open";
+        last.step({*row});
+        last.step({*row, true, -1.0f}); // held, and the list scrolled: the wheel locks on it
+        last.step({*row, true});
+        ASSERT_NE(nullptr, ImGui::GetCurrentContext()->WheelingWindow);
+    } // closed within the lock's time, with the button held
+
+    // The lock is gone before the first frame; the turn below, which would
+    // scroll the locked window, shows a freed one to AddressSanitizer.
+    HeadlessDialog next;
+    EXPECT_EQ(nullptr, ImGui::GetCurrentContext()->WheelingWindow);
+    const std::vector<sf::Event> turn{wheelEvent(-1.0f)};
+    next.frame(turn); // no move: the pointer is where the last opening left it
+    next.frame();
+    next.frame();
+    const ImGuiContext& context = *ImGui::GetCurrentContext();
+    EXPECT_FALSE(ImGui::GetIO().MouseDown[0]);
+    EXPECT_FALSE(ImGui::IsMousePosValid());
+    EXPECT_TRUE(context.WheelingWindow == nullptr || context.Windows.contains(context.WheelingWindow));
 }
 
 TEST_F(DialogFrame, EachOpeningPushesTheSixColoursOnce)

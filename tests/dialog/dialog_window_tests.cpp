@@ -367,7 +367,12 @@ std::pair<std::int32_t, std::int32_t> defaultEntry(const ListFile& list, int row
     return {std::stoi(line.substr(0, x)), std::stoi(line.substr(x + 1))};
 }
 
-TEST(DialogWheel, NotchesDownScrollTheOpenListAndItsLastShownRowCanBeChosen)
+// The wheel scrolls the open list, also after a tap of Ctrl or of Shift in
+// the dialog (which the library reads as zoom or sideways scrolling while it
+// takes the modifier for held).
+class DialogWheel : public testing::TestWithParam<const char*> {};
+
+TEST_P(DialogWheel, NotchesDownScrollTheOpenListAndItsLastShownRowCanBeChosen)
 {
     // 4:3 at its first row: the 11-row list opens at its top, 7 rows shown.
     const GraphicsSettings stored{640, 480, 0, 1, 1, 0, AspectRatio4x3};
@@ -376,6 +381,8 @@ TEST(DialogWheel, NotchesDownScrollTheOpenListAndItsLastShownRowCanBeChosen)
     ASSERT_NO_FATAL_FAILURE(session.start());
     DialogDriver dialog(session, stored, Press::tap);
     ASSERT_NO_FATAL_FAILURE(dialog.open());
+    if (*GetParam() != '\0')
+        dialog.pressKeys(GetParam());
     const dialoglayout::OpenListLayout list = dialog.openList("Resolution");
     ASSERT_TRUE(dialog.listShows(list)) << "the Resolution list did not open";
     ASSERT_FALSE(list.rowPoints.empty());
@@ -393,6 +400,33 @@ TEST(DialogWheel, NotchesDownScrollTheOpenListAndItsLastShownRowCanBeChosen)
     ASSERT_NO_FATAL_FAILURE(dialog.accept());
     const auto [width, height] = defaultEntry(defaultListFiles[0], last);
     EXPECT_EQ(readBytes(settingsFile(session)), settingsText({width, height, 0, 1, 1, last, AspectRatio4x3}));
+    ASSERT_NO_FATAL_FAILURE(closeLauncher(session));
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterKeys, DialogWheel, testing::Values("", "ctrl", "shift"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return *info.param == '\0' ? std::string("NoKey") : std::string(info.param);
+                         });
+
+// --- Keys ---------------------------------------------------------------------------
+
+// The dialog has no use for keys, but modifiers and shortcuts pressed while
+// it is open, switching away with Alt+Tab included, leave it running and
+// answering: each opening still closes with Cancel, and the program ends
+// with 0.
+TEST(DialogKeys, ModifiersAndShortcutsLeaveTheDialogAnswering)
+{
+    LauncherSession session({.screenWidth = 1920, .screenHeight = 1080});
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    DialogDriver dialog(session, firstRun1920, Press::tap);
+    for (const char* keys : {"ctrl", "shift", "alt", "alt+Tab", "ctrl+a", "super"}) {
+        SCOPED_TRACE(keys);
+        ASSERT_NO_FATAL_FAILURE(dialog.open());
+        dialog.pressKeys(keys);
+        ASSERT_NO_FATAL_FAILURE(dialog.cancel()) << session.launcherOutput();
+        ASSERT_TRUE(session.running()) << session.launcherOutput();
+    }
+    EXPECT_EQ(readBytes(settingsFile(session)), settingsText(firstRun1920));
     ASSERT_NO_FATAL_FAILURE(closeLauncher(session));
 }
 

@@ -209,6 +209,69 @@ TEST_F(Replacement, TemporaryOfALiveWriterIsKeptAndItsSaveCompletes)
     EXPECT_EQ(fs::file_size(target), 64u << 20) << "the last save to finish wins";
 }
 
+// What stands at the path before a save, and what must stand there after it.
+struct KeptCase {
+    const char* name;
+    // Makes the path's entry; the real file, if any, goes to the "kept" folder.
+    void (*make)(const fs::path& folder, const fs::path& target);
+    bool linkAfter;      // the path is still a link after the save
+    fs::perms modeAfter; // the permission bits of the file that holds the content
+};
+
+TEST_F(Replacement, KeepsTheLinkAtThePathAndTheModeOfTheFile)
+{
+    constexpr auto rw = fs::perms::owner_read | fs::perms::owner_write;
+    constexpr auto rwr = rw | fs::perms::group_read;
+    const KeptCase cases[] = {
+        {"a plain file of mode 0600",
+         [](const fs::path&, const fs::path& target) {
+             std::ofstream(target) << "old";
+             fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+         },
+         false, rw},
+        {"a link to a file of mode 0640 in another folder",
+         [](const fs::path& folder, const fs::path& target) {
+             std::ofstream(folder / "kept" / "real.txt") << "old";
+             fs::permissions(folder / "kept" / "real.txt",
+                             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+             fs::create_symlink(folder / "kept" / "real.txt", target);
+         },
+         true, rwr},
+        {"a relative link to a link to a file",
+         [](const fs::path& folder, const fs::path& target) {
+             std::ofstream(folder / "kept" / "real.txt") << "old";
+             fs::permissions(folder / "kept" / "real.txt", fs::perms::owner_read | fs::perms::owner_write);
+             fs::create_symlink("kept/real.txt", folder / "middle.txt");
+             fs::create_symlink("middle.txt", target);
+         },
+         true, rw},
+        {"a link that points nowhere is replaced by the file",
+         [](const fs::path& folder, const fs::path& target) {
+             fs::create_symlink(folder / "gone.txt", target);
+         },
+         false, fs::perms::none},
+    };
+    for (const KeptCase& item : cases) {
+        SCOPED_TRACE(item.name);
+        testsupport::TemporaryFolder place{"quorvel-kept-"};
+        fs::create_directory(place.path() / "kept");
+        const fs::path at = place.path() / "settings.txt";
+        item.make(place.path(), at);
+
+        ASSERT_TRUE(platform::replaceFileContent(at, "new"));
+        EXPECT_EQ(item.linkAfter, fs::is_symlink(at));
+        std::ifstream file(at, std::ios::binary);
+        EXPECT_EQ("new", std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+        if (item.modeAfter != fs::perms::none) {
+            EXPECT_EQ(item.modeAfter, fs::status(at).permissions() & fs::perms::all);
+        }
+        // No temporary is left, beside the link or beside the file.
+        for (const fs::path& folder : {place.path(), place.path() / "kept"})
+            for (const auto& entry : fs::directory_iterator(folder))
+                EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".tmp")) << entry.path();
+    }
+}
+
 TEST_F(Replacement, ALeftoverWithThisProcesssOwnIdIsReplaced)
 {
     // An earlier process with the same id died mid-save.

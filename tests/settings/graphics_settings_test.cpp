@@ -131,6 +131,20 @@ TEST_F(SettingsFile, FailedWriteLeavesTheOldFileWholeAndNoTemporary)
     EXPECT_EQ(readFile("settings.txt"), old);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"settings.txt"});
 }
+
+// A settings.txt kept elsewhere (a dotfiles folder) and linked into place:
+// the save updates that file, and the link stays.
+TEST_F(SettingsFile, SaveThroughALinkUpdatesTheLinkedFileAndKeepsTheLink)
+{
+    writeFile("kept.txt", formatGraphicsSettings(record(800, 600, 1, 0, 2, 1, 0)));
+    std::filesystem::create_symlink("kept.txt", gameFolder() / "settings.txt");
+    const GraphicsSettings saved = record(1920, 1200, 0, 1, 3, 2, 2);
+    saveGraphicsSettings(saved);
+    EXPECT_TRUE(std::filesystem::is_symlink(gameFolder() / "settings.txt"));
+    EXPECT_EQ(readFile("kept.txt"), formatGraphicsSettings(saved));
+    EXPECT_EQ(loadGraphicsSettings(), saved);
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"kept.txt", "settings.txt"}));
+}
 #endif
 
 TEST_F(SettingsFile, FailedRenameLeavesTheTargetAndNoTemporary)
