@@ -25,6 +25,11 @@ enum class FileRead {
 /// Whole or Cut. An empty path is Missing. Never blocks, never throws.
 FileRead readRegularFile(const std::filesystem::path& path, std::size_t limit, std::string& text) noexcept;
 
+/// What a failed look at or open of `path` means: Missing only when nothing
+/// at all is there (a dangling link is something), so that only a truly
+/// absent file is ever created afresh by the callers; Unreadable otherwise.
+FileRead absentOrUnreadable(const std::filesystem::path& path) noexcept;
+
 /// One read from an open file into `buffer` (at most `size` bytes): the
 /// number of bytes read, 0 at the end of the file, negative on an error.
 using ReadChunk = std::function<long long(char* buffer, std::size_t size)>;

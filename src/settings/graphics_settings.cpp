@@ -106,12 +106,13 @@ GraphicsSettings loadOrCreate()
     const auto path = pathOf(folder.path, settingsFileName);
     std::string text;
     switch (readTextFile(path, settingsFileLimit, text)) {
-    case Presence::Read:
+    case platform::FileRead::Whole:
+    case platform::FileRead::Cut:
         return parseGraphicsSettings(text);
-    case Presence::Unreadable:
+    case platform::FileRead::Unreadable:
         // Never overwrite what we could not read: it may hold the player's choices.
         return GraphicsSettings{};
-    case Presence::Missing:
+    case platform::FileRead::Missing:
         break;
     }
 

@@ -95,12 +95,12 @@ void loadResolutionCatalogue() noexcept
         for (const ListFile& file : listFiles) {
             const auto path = pathOf(folder, file.fileName);
             std::string text;
-            auto presence = readTextFile(path, listFileLimit, text);
+            auto found = readTextFile(path, listFileLimit, text);
             // Only a file that does not exist is created with its defaults.
-            if (presence == Presence::Missing && !path.empty()
+            if (found == platform::FileRead::Missing && !path.empty()
                 && platform::replaceFileContent(path, file.defaultContent))
-                presence = readTextFile(path, listFileLimit, text);
-            if (presence == Presence::Read)
+                found = readTextFile(path, listFileLimit, text);
+            if (found == platform::FileRead::Whole || found == platform::FileRead::Cut)
                 parseResolutionList(text, catalogue()[file.list]);
         }
     } catch (const std::exception&) {

@@ -1,8 +1,6 @@
 // Paths in the per-user folder and bounded reading of its files.
 #include "settings/settings_files.h"
 
-#include "platform/file_read.h"
-
 namespace settings {
 
 std::filesystem::path pathOf(const std::filesystem::path& folder, const char* fileName)
@@ -16,22 +14,15 @@ std::string_view wholeLines(std::string_view text)
     return lastLineEnd == std::string_view::npos ? std::string_view() : text.substr(0, lastLineEnd + 1);
 }
 
-Presence readTextFile(const std::filesystem::path& path, std::size_t limit, std::string& text) noexcept
+platform::FileRead readTextFile(const std::filesystem::path& path, std::size_t limit,
+                                std::string& text) noexcept
 {
-    // Bytes as they are: the CR LF line ends are the reader's business.
-    switch (platform::readRegularFile(path, limit, text)) {
-    case platform::FileRead::Whole:
-        return Presence::Read;
-    case platform::FileRead::Cut:
-        // A line cut short by the limit is not a line of the file.
+    // Bytes as they are: the CR LF line ends are the reader's business. A
+    // line cut short by the limit is not a line of the file.
+    const platform::FileRead found = platform::readRegularFile(path, limit, text);
+    if (found == platform::FileRead::Cut)
         text.resize(wholeLines(text).size());
-        return Presence::Read;
-    case platform::FileRead::Missing:
-        return Presence::Missing;
-    case platform::FileRead::Unreadable:
-        break;
-    }
-    return Presence::Unreadable;
+    return found;
 }
 
 } // namespace settings

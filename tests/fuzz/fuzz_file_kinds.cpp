@@ -130,7 +130,8 @@ void writeRegular(const fs::path& path, std::string_view content)
 std::string readWithLimit(const fs::path& path, std::string_view content, std::size_t limit)
 {
     std::string text;
-    require(settings::readTextFile(path, limit, text) == settings::Presence::Read);
+    const platform::FileRead found = settings::readTextFile(path, limit, text);
+    require(found == platform::FileRead::Whole || found == platform::FileRead::Cut);
     if (content.size() <= limit)
         require(text == content);
     else
