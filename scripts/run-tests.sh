@@ -12,10 +12,34 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 
+# Each stage's wall time, printed at the end (also when a stage fails).
+stages=""
+stage_started=$(date +%s)
+run_started=$stage_started
+stage_name=""
+# Starts the stage $1, ending the one before.
+stage() {
+    now=$(date +%s)
+    [ -n "$stage_name" ] && stages="$stages$(printf '%-44s %5d s' "$stage_name" $((now - stage_started)))
+"
+    stage_name=$1
+    stage_started=$now
+    [ -n "$stage_name" ] && echo "== $stage_name"
+    return 0
+}
+report_times() {
+    status=$?
+    stage ""
+    printf '\n== Stage times\n%s%-44s %5d s\n' "$stages" "make test in all" $(($(date +%s) - run_started))
+    exit $status
+}
+trap report_times EXIT
+
+stage "Installing what is missing"
 "$here/scripts/install-deps.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-echo "== Formatting"
+stage "Formatting"
 "$here/scripts/check-format.sh"
 
 # The three Linux builds are CMake workflow presets (CMakePresets.json):
@@ -32,23 +56,24 @@ on_display() {
     fi
 }
 
-echo "== Normal build and tests"
+stage "Normal build and tests"
 # The Wine tests (label wine) need the Windows build: they run in its stage.
 on_display cmake --workflow --preset normal
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
+stage "AddressSanitizer + UBSan build and tests"
 # Leaks inside the X and Mesa libraries are theirs; tests/lsan.supp names
 # them one by one (the preset sets the sanitizer options). Our own code must
 # be leak-free.
 on_display cmake --workflow --preset sanitizers
 
-echo "== Fuzz targets (libFuzzer)"
+stage "Fuzz targets (libFuzzer)"
 cmake --workflow --preset fuzzing
 
-echo "== Windows build and its tests under Wine"
+stage "Windows build"
 # One Wine server and one display for the unit tests: they run one by one.
 export CTEST_PARALLEL_LEVEL=1
 "$here/scripts/build-windows-tests.sh" build-windows-tests
+stage "Windows unit tests under Wine"
 # The unit tests through Wine (the build's emulator), all on one display
 # with one Wine server, which is waited for before the display goes.
 wine_suite='ctest --test-dir build-windows-tests --output-on-failure && status=0 || status=$?
@@ -61,4 +86,5 @@ else
         xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" sh -c "$wine_suite"
 fi
 # The zip's program under Wine, driven on virtual displays of its own.
+stage "Windows program's window tests under Wine"
 on_display ctest --test-dir build --output-on-failure -L wine

@@ -10,6 +10,7 @@
 
 #include <SFML/Window/Mouse.hpp>
 
+#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -115,9 +116,16 @@ TEST_F(LauncherUnitTest, ConstructionLoadsPicturesPlacesButtonsAndStartsIdle)
 {
     const auto launcher = makeLauncher();
 
-    // Set i points at picture 3i of the block.
+    // Picture k of set i is the file of slot i and kind k, as loaded.
     for (int slot = 0; slot < 4; ++slot)
-        EXPECT_EQ(launcher->buttonTextureSets[slot], picture(*launcher, slot, 0)) << "slot " << slot;
+        for (int kind = 0; kind < 3; ++kind) {
+            const sf::Image image = launcher->buttonTextureSets[slot][kind].copyToImage();
+            ASSERT_EQ(image.getSize(), sf::Vector2u(pictureWidth, pictureHeight)) << slot << ", " << kind;
+            const Rgb expected = buttonColours[slot][kind];
+            EXPECT_EQ(image.getPixel(pictureWidth / 2, pictureHeight / 2),
+                      sf::Color(expected.red, expected.green, expected.blue))
+                << "slot " << slot << ", kind " << kind;
+        }
 
     // Each sprite: normal picture, slot place, half size.
     for (int slot = 0; slot < 4; ++slot) {
