@@ -221,11 +221,11 @@ bench_dialog_open() {
 
 # Settings dialog frame: the dialog's frame (its controls, the per-triangle
 # draw, the present) built in-process into a real 530 x 420 window, with the
-# Resolution list open and with every list closed.
+# Resolution list open and with every list closed. Every repetition reaches
+# the program's table, which prints their medians.
 bench_dialog_frame() {
     echo "== Settings dialog steady frame time"
-    run_bench_program quorvel_dialog_frame_bench --benchmark_min_time=1 \
-        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+    run_bench_program quorvel_dialog_frame_bench --benchmark_min_time=1 --benchmark_repetitions=5
     echo
 }
 
@@ -234,8 +234,7 @@ bench_dialog_frame() {
 # vertex-array draw (the floor), into an off-screen target.
 bench_bridge_renderer() {
     echo "== Draw-list renderer (per triangle against one batched draw)"
-    run_bench_program quorvel_imgui_sfml_bench --benchmark_repetitions=5 \
-        --benchmark_report_aggregates_only=true
+    run_bench_program quorvel_imgui_sfml_bench --benchmark_repetitions=5
     echo
 }
 
