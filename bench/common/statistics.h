@@ -1,6 +1,6 @@
 // How every benchmark figure sums up repeated measurements: the median, with
-// one rule for every count. Every benchmark program that repeats its
-// measurements uses this header.
+// one rule for every count. The start-up reporter (bench/report) and the
+// benchmark programs that repeat their measurements all use this header.
 #pragma once
 
 #include <algorithm>
