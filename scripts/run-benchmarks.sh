@@ -1,6 +1,10 @@
 #!/bin/sh
-# Runs the launcher's benchmarks and prints their figures. Nothing here passes
-# or fails on a figure: each section prints its results beside its goal.
+# Runs the launcher's benchmarks in order and prints their reports. Nothing
+# here passes or fails on a figure, and nothing here works one out: the
+# benchmark programs print their own tables, and the start-up reporter
+# (quorvel_bench_report, bench/report) prints the tables of what hyperfine and
+# GNU time measure. Every figure is the median of its runs by one rule
+# (bench/common/statistics.h), printed beside its goal (bench/common/goals.h).
 #
 # Usage: scripts/run-benchmarks.sh [BUILD_DIR]   (default: build)
 # The build must exist (`make bench` builds it first). Programs that need a
@@ -15,6 +19,7 @@ build=$(cd "${1:-$here/build}" && pwd)
 benchmarks=${QUORVEL_BENCHMARKS:-"launcher_startup wine_startup dialog_open dialog_frame bridge_renderer"}
 # The Windows build the Wine section runs (made by it when missing).
 windows_build=${QUORVEL_WINDOWS_BUILD:-$here/build-windows-tests}
+report="$build/bin/quorvel_bench_report"
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -31,6 +36,28 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
+
+# Fails unless every program named is built.
+require() {
+    for program in "$@"; do
+        if [ ! -x "$program" ]; then
+            echo "missing $program: build first (make bench)" >&2
+            return 1
+        fi
+    done
+}
+
+# Runs a command with its output kept in $work/NAME.log; when it fails, the
+# end of that log is printed and the caller fails.
+quietly() {
+    log="$work/$1.log"
+    shift
+    if ! "$@" >"$log" 2>&1; then
+        tail -n 30 "$log" >&2
+        echo "failed: $*" >&2
+        return 1
+    fi
+}
 
 # Starts one Xvfb server (1920 x 1080) for every benchmark and exports DISPLAY.
 # -displayfd makes the server pick a free display and write its number once it
@@ -58,41 +85,38 @@ start_display() {
 run_bench_program() {
     program="$build/bin/$1"
     shift
-    if [ ! -x "$program" ]; then
-        echo "missing $program: build first (make bench)" >&2
-        return 1
-    fi
+    require "$program"
     start_display
     "$program" "$@"
 }
 
-# Prints the median peak resident set size, in KiB, of `runs` runs of a program.
-median_peak_kib() {
+# Writes the peak resident set size, in KiB, of each of `runs` runs of a
+# program to FILE, one run a line (GNU time's %M).
+record_peaks() {
     runs=$1
-    shift
-    : >"$work/peaks"
+    file=$2
+    shift 2
+    : >"$file"
     i=0
     while [ "$i" -lt "$runs" ]; do
-        /usr/bin/time -f '%M' -o "$work/peak" "$@" >/dev/null 2>&1
-        cat "$work/peak" >>"$work/peaks"
+        if ! /usr/bin/time -a -o "$file" -f '%M' "$@" >/dev/null 2>&1; then
+            echo "failed under GNU time: $*" >&2
+            return 1
+        fi
         i=$((i + 1))
     done
-    sort -n "$work/peaks" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
 # Launcher start-up: time from process start to the first presented frame,
 # and peak memory, against the floor of a bare SFML program that opens a
 # window of the same size and presents one frame. Both programs end right
 # after that frame, so each run's wall time is start-up plus teardown for both.
+# hyperfine times the runs and GNU time reads their peaks; the reporter
+# prints the table.
 bench_launcher_startup() {
     echo "== Launcher start-up (process start to first presented frame)"
     bin="$build/bin"
-    for program in QuorvelLauncherFirstFrame QuorvelFloorWindow; do
-        if [ ! -x "$bin/$program" ]; then
-            echo "missing $bin/$program: build first (make bench)" >&2
-            return 1
-        fi
-    done
+    require "$bin/QuorvelLauncherFirstFrame" "$bin/QuorvelFloorWindow" "$report"
     start_display
 
     # The launcher loads its pictures from its working directory. Its first
@@ -101,43 +125,29 @@ bench_launcher_startup() {
     export APPDATA
     mkdir -p "$APPDATA"
     cd "$bin"
-    ./QuorvelLauncherFirstFrame >/dev/null 2>&1
+    quietly first-run ./QuorvelLauncherFirstFrame
 
     # The floor with one textured draw is context, not the goal's floor.
-    hyperfine -N --warmup 5 --runs 40 --export-csv "$work/startup.csv" \
+    quietly startup-times hyperfine -N --warmup 5 --runs 40 --export-json "$work/startup.json" \
         --command-name launcher ./QuorvelLauncherFirstFrame \
         --command-name floor ./QuorvelFloorWindow \
         --command-name floor-textured "./QuorvelFloorWindow --textured"
-    launcher_s=$(awk -F, '$1 == "launcher" { print $2 }' "$work/startup.csv")
-    floor_s=$(awk -F, '$1 == "floor" { print $2 }' "$work/startup.csv")
-    textured_s=$(awk -F, '$1 == "floor-textured" { print $2 }' "$work/startup.csv")
 
+    # One file per program, named as in hyperfine's export.
+    peaks=""
     if [ -x /usr/bin/time ]; then
-        launcher_kib=$(median_peak_kib 15 ./QuorvelLauncherFirstFrame)
-        floor_kib=$(median_peak_kib 15 ./QuorvelFloorWindow)
-        textured_kib=$(median_peak_kib 15 ./QuorvelFloorWindow --textured)
+        peaks="$work/peaks"
+        mkdir -p "$peaks"
+        record_peaks 15 "$peaks/launcher" ./QuorvelLauncherFirstFrame
+        record_peaks 15 "$peaks/floor" ./QuorvelFloorWindow
+        record_peaks 15 "$peaks/floor-textured" ./QuorvelFloorWindow --textured
     else
         echo "GNU time (/usr/bin/time, Debian package 'time') is missing: no memory figures" >&2
-        launcher_kib=""
-        floor_kib=""
-        textured_kib=""
     fi
     cd "$here"
 
     echo
-    awk -v ls="$launcher_s" -v fs="$floor_s" -v ts="$textured_s" \
-        -v lk="$launcher_kib" -v fk="$floor_kib" -v tk="$textured_kib" 'BEGIN {
-        printf "%-26s %10s %10s %16s   %s\n", "", "launcher", "floor", "launcher/floor", "goal"
-        printf "%-26s %10.1f %10.1f %15.2fx   %s\n",
-               "time to first frame (ms)", ls * 1000, fs * 1000, ls / fs, "at most 1.30x"
-        if (lk != "" && fk != "")
-            printf "%-26s %10.1f %10.1f %+12.1f MiB   %s\n",
-                   "peak memory (MiB)", lk / 1024, fk / 1024, (lk - fk) / 1024, "at most +10 MiB"
-        printf "\nContext: the floor plus one textured draw takes %.1f ms (%.2fx the floor)", ts * 1000, ts / fs
-        if (tk != "" && fk != "")
-            printf " and %.1f MiB (%+.1f MiB)", tk / 1024, (tk - fk) / 1024
-        printf ";\nthat much of the difference is the graphics driver'"'"'s first textured draw.\n"
-    }'
+    "$report" startup "$work/startup.json" ${peaks:+"$peaks"}
     echo
 }
 
@@ -150,13 +160,10 @@ bench_launcher_startup() {
 # run pays for its own program's start and end only.
 bench_wine_startup() {
     echo "== Launcher start-up under Wine (process start to first presented frame)"
+    require "$report"
     bin="$windows_build/bin"
     if [ ! -f "$bin/QuorvelLauncherFirstFrame.exe" ] || [ ! -f "$bin/QuorvelFloorWindow.exe" ]; then
-        "$here/scripts/build-windows-tests.sh" "$windows_build" >"$work/windows-build.log" 2>&1 || {
-            tail -n 30 "$work/windows-build.log" >&2
-            echo "the Windows build failed" >&2
-            return 1
-        }
+        quietly windows-build "$here/scripts/build-windows-tests.sh" "$windows_build"
     fi
     start_display
     wine_prefix="$windows_build/wine-prefix-bench"
@@ -169,20 +176,18 @@ bench_wine_startup() {
     # The launcher's first run writes settings.txt under Wine's APPDATA; the
     # measured runs find it, as a player's do.
     cd "$bin"
-    wine ./QuorvelLauncherFirstFrame.exe >/dev/null 2>&1
+    quietly wine-first-run wine ./QuorvelLauncherFirstFrame.exe
 
     # Rounds of both programs one after the other, so a change in the load
-    # of the machine falls on both alike; each round's ratio is of medians.
+    # of the machine falls on both alike; one export per round, in order.
     rounds=6
-    : >"$work/wine-rounds"
+    set --
     round=1
     while [ "$round" -le "$rounds" ]; do
-        hyperfine -N --style none --warmup 2 --runs 8 --export-csv "$work/wine-round.csv" \
+        quietly wine-round hyperfine -N --warmup 2 --runs 8 --export-json "$work/wine-round-$round.json" \
             --command-name launcher "wine ./QuorvelLauncherFirstFrame.exe" \
             --command-name floor "wine ./QuorvelFloorWindow.exe"
-        awk -F, -v round="$round" '$1 == "launcher" { l = $4 } $1 == "floor" { f = $4 }
-            END { printf "%d %.6f %.6f %.6f\n", round, l, f, l / f }' "$work/wine-round.csv" \
-            >>"$work/wine-rounds"
+        set -- "$@" "$work/wine-round-$round.json"
         round=$((round + 1))
     done
     cd "$here"
@@ -191,21 +196,8 @@ bench_wine_startup() {
     unset WINEPREFIX WINEDEBUG
     wine_prefix=""
 
-    # Every round, then the median over the rounds.
-    median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-    launcher_s=$(awk '{ print $2 }' "$work/wine-rounds" | median)
-    floor_s=$(awk '{ print $3 }' "$work/wine-rounds" | median)
-    ratio=$(awk '{ print $4 }' "$work/wine-rounds" | median)
     echo
-    awk '{ printf "round %d (8 runs each, medians): launcher %7.1f ms, floor %7.1f ms, ratio %.2fx\n",
-                  $1, $2 * 1000, $3 * 1000, $4 }' "$work/wine-rounds"
-    echo
-    awk -v ls="$launcher_s" -v fs="$floor_s" -v r="$ratio" 'BEGIN {
-        printf "%-26s %10s %10s %16s   %s\n", "", "launcher", "floor", "launcher/floor", "goal"
-        printf "%-26s %10.1f %10.1f %15.2fx   %s\n",
-               "time to first frame (ms)", ls * 1000, fs * 1000, r, "at most 1.30x"
-        printf "(medians over %d rounds; the ratio is the median of the rounds'"'"' ratios)\n", '"$rounds"'
-    }'
+    "$report" wine "$@"
     echo
 }
 
@@ -221,11 +213,11 @@ bench_dialog_open() {
 
 # Settings dialog frame: the dialog's frame (its controls, the per-triangle
 # draw, the present) built in-process into a real 530 x 420 window, with the
-# Resolution list open and with every list closed.
+# Resolution list open and with every list closed. Every repetition reaches
+# the program's table, which prints their medians.
 bench_dialog_frame() {
     echo "== Settings dialog steady frame time"
-    run_bench_program quorvel_dialog_frame_bench --benchmark_min_time=1 \
-        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+    run_bench_program quorvel_dialog_frame_bench --benchmark_min_time=1 --benchmark_repetitions=5
     echo
 }
 
@@ -234,8 +226,7 @@ bench_dialog_frame() {
 # vertex-array draw (the floor), into an off-screen target.
 bench_bridge_renderer() {
     echo "== Draw-list renderer (per triangle against one batched draw)"
-    run_bench_program quorvel_imgui_sfml_bench --benchmark_repetitions=5 \
-        --benchmark_report_aggregates_only=true
+    run_bench_program quorvel_imgui_sfml_bench --benchmark_repetitions=5
     echo
 }
 

@@ -1,13 +1,21 @@
-// Google Benchmark's console report, plus each benchmark's time per frame for
-// the summary a benchmark prints after it: the median when the run was
-// repeated (--benchmark_repetitions), else the single run.
+// A Google Benchmark reporter that keeps each benchmark's time per frame from
+// every repetition (--benchmark_repetitions) and prints nothing of its own
+// but the machine's context; the program prints its table from the medians
+// (statistics.h). The library's own aggregates (its mean, median, ...) are
+// not used, so every figure is summed up by one rule.
 #pragma once
+
+#include "statistics.h"
 
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace bench {
 
 /// Wall-clock and CPU time of one frame, in the benchmark's time unit.
 struct FrameTime {
@@ -15,20 +23,72 @@ struct FrameTime {
     double cpu = 0;  ///< CPU time of the benchmark's thread
 };
 
-/// The console reporter that also keeps the time per frame of each benchmark.
-class FrameTimeReporter : public benchmark::ConsoleReporter {
+/// Keeps the time per frame of every repetition of every benchmark.
+class FrameTimeReporter : public benchmark::BenchmarkReporter {
 public:
+    /// Prints the machine's context (CPUs, load average) to the error stream.
+    bool ReportContext(const Context& context) override
+    {
+        PrintBasicContext(&GetErrorStream(), context);
+        return true;
+    }
+
+    /// Keeps the repetitions' times and counters; prints a failed one's error.
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median))
-                times[run.run_name.function_name] =
-                    FrameTime{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            Results& results = results_[run.run_name.function_name];
+            if (run.error_occurred) {
+                GetErrorStream() << run.run_name.function_name << ": " << run.error_message << '\n';
+                results.failed = true;
+                continue;
+            }
+            results.real.push_back(run.GetAdjustedRealTime());
+            results.cpu.push_back(run.GetAdjustedCPUTime());
+            for (const auto& [counter, value] : run.counters)
+                results.counters[counter] = value.value;
         }
     }
 
-    /// Time per frame by benchmark name.
-    std::map<std::string, FrameTime> times;
+    /// The median time per frame of the benchmark `name` over its
+    /// repetitions; nothing when it did not run or a repetition failed.
+    std::optional<FrameTime> median(const std::string& name) const
+    {
+        const auto found = results_.find(name);
+        if (found == results_.end() || found->second.failed || found->second.real.empty())
+            return std::nullopt;
+        return FrameTime{bench::median(found->second.real), bench::median(found->second.cpu)};
+    }
+
+    /// How many repetitions of the benchmark `name` gave a time.
+    std::size_t repetitions(const std::string& name) const
+    {
+        const auto found = results_.find(name);
+        return found == results_.end() ? 0 : found->second.real.size();
+    }
+
+    /// The counter `counter` of the benchmark `name` as its last repetition
+    /// set it, or 0.
+    double counter(const std::string& name, const std::string& counter) const
+    {
+        const auto found = results_.find(name);
+        if (found == results_.end())
+            return 0;
+        const auto value = found->second.counters.find(counter);
+        return value == found->second.counters.end() ? 0 : value->second;
+    }
+
+private:
+    // One benchmark's repetitions.
+    struct Results {
+        std::vector<double> real;
+        std::vector<double> cpu;
+        std::map<std::string, double> counters;
+        bool failed = false;
+    };
+    std::map<std::string, Results> results_;
 };
+
+} // namespace bench

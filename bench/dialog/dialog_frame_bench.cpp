@@ -21,8 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
-#include <string>
+#include <optional>
 
 namespace {
 
@@ -108,15 +107,22 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
 
-    FrameTimeReporter reporter;
+    bench::FrameTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     std::printf("\nSettings dialog frame in a real 530 x 420 window (build, draw per triangle, present)\n");
+    bool complete = true;
     for (const char* name : {openName, closedName}) {
-        const double frame = reporter.times[name].real;
-        std::printf("  %-38s %8.2f ms per frame  (%.0f frames per second)\n", name, frame / 1000.0,
-                    frame > 0 ? 1e6 / frame : 0.0);
+        const std::optional<bench::FrameTime> frame = reporter.median(name);
+        if (!frame || frame->real <= 0) {
+            std::printf("  %-38s no figure (the benchmark did not run to its end)\n", name);
+            complete = false;
+            continue;
+        }
+        std::printf("  %-38s %8.2f ms per frame  (%.0f frames per second), %.0f triangles\n", name,
+                    frame->real / 1000.0, 1e6 / frame->real, reporter.counter(name, "triangles"));
     }
-    return 0;
+    std::printf("  (medians of %zu repetitions)\n", reporter.repetitions(openName));
+    return complete ? 0 : 1;
 }

@@ -20,7 +20,9 @@
 #include "child_process.h"
 #include "dialog/dialog_constants.h"
 #include "dialog_layout.h"
+#include "goals.h"
 #include "polling.h"
+#include "statistics.h"
 #include "temporary_folder.h"
 #include "x_display.h"
 #include "xdotool.h"
@@ -206,17 +208,11 @@ private:
     Point settingsHalfSize_{0, 0};
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
+// One row: the first opening, then the median and range of the later ones.
 void printRow(const char* name, double first, const std::vector<double>& later)
 {
-    std::printf("  %-34s %9.1f %9.1f %9.1f %9.1f\n", name, first, median(later),
-                *std::min_element(later.begin(), later.end()), *std::max_element(later.begin(), later.end()));
+    const bench::Spread figures = bench::spread(later);
+    std::printf("  %-34s %9.1f %9.1f %9.1f %9.1f\n", name, first, figures.median, figures.min, figures.max);
 }
 
 } // namespace
@@ -260,7 +256,10 @@ int main(int argc, char** argv)
     std::printf("  %-34s %9s %9s %9s %9s\n", "", "first", "median", "min", "max");
     printRow("window mapped", openings[0].mapped, mapped);
     printRow("first frame presented", openings[0].firstFrame, firstFrame);
-    printRow("controls on screen (goal: 100 ms)", openings[0].controls, controls);
+    char controlsName[64];
+    std::snprintf(controlsName, sizeof controlsName, "controls on screen (goal: %.0f ms)",
+                  bench::goals::controlsOnScreenMs);
+    printRow(controlsName, openings[0].controls, controls);
     std::printf("  (first: the first opening, which also creates the resolution list files;\n"
                 "   median, min and max over the %zu later openings)\n",
                 controls.size());

@@ -20,9 +20,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
-#include <string>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -176,24 +175,28 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
 
-    FrameTimeReporter reporter;
+    bench::FrameTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    const std::optional<bench::FrameTime> slow = reporter.median(perTriangleName);
+    const std::optional<bench::FrameTime> floor = reporter.median(batchedName);
+    if (!slow || !floor || slow->real <= 0 || floor->real <= 0 || floor->cpu <= 0) {
+        std::fprintf(stderr, "no figures: a benchmark did not run to its end\n");
+        return 1;
+    }
     const int triangles = scene.frame->triangles();
-    const FrameTime slow = reporter.times[perTriangleName];
-    const FrameTime floor = reporter.times[batchedName];
     std::printf("\nDialog frame with the Resolution list open (%d rows), 530 x 420 off-screen target\n",
                 resolutionList(AspectRatio4x3).count());
     std::printf("  triangles per frame:               %d in %d draw lists\n", triangles,
                 scene.frame->data()->CmdListsCount);
     std::printf("  time per frame                     wall-clock     drawing thread CPU\n");
-    std::printf("  renderDrawData, per triangle:      %8.1f us     %8.1f us\n", slow.real, slow.cpu);
-    std::printf("  one batched sf::VertexArray draw:  %8.1f us     %8.1f us\n", floor.real, floor.cpu);
-    if (floor.real > 0 && floor.cpu > 0)
-        std::printf("  ratio per triangle / batched:      %8.1f        %8.1f\n", slow.real / floor.real,
-                    slow.cpu / floor.cpu);
-    std::printf("  per triangle:                      %8.2f us     %8.2f us\n", slow.real / triangles,
-                slow.cpu / triangles);
+    std::printf("  renderDrawData, per triangle:      %8.1f us     %8.1f us\n", slow->real, slow->cpu);
+    std::printf("  one batched sf::VertexArray draw:  %8.1f us     %8.1f us\n", floor->real, floor->cpu);
+    std::printf("  ratio per triangle / batched:      %8.1f        %8.1f\n", slow->real / floor->real,
+                slow->cpu / floor->cpu);
+    std::printf("  per triangle:                      %8.2f us     %8.2f us\n", slow->real / triangles,
+                slow->cpu / triangles);
+    std::printf("  (medians of %zu repetitions)\n", reporter.repetitions(perTriangleName));
     return 0;
 }
