@@ -15,6 +15,18 @@ struct FrameTime {
     double cpu = 0;  ///< CPU time of the benchmark's thread
 };
 
+/// Whether a run measured nothing because it failed or was skipped. Google
+/// Benchmark 1.8 replaced the run's error flag by the reason it was skipped
+/// (none, a message or an error), and has no version macro to tell.
+template <typename RunRecord>
+bool measuredNothing(const RunRecord& run)
+{
+    if constexpr (requires { run.skipped; })
+        return static_cast<int>(run.skipped) != 0; // 0: not skipped
+    else
+        return run.error_occurred;
+}
+
 /// The console reporter that also keeps the time per frame of each benchmark.
 class FrameTimeReporter : public benchmark::ConsoleReporter {
 public:
@@ -23,7 +35,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median))
+            if (!measuredNothing(run) && (run.run_type == Run::RT_Iteration || median))
                 times[run.run_name.function_name] =
                     FrameTime{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         }
