@@ -109,7 +109,7 @@ FileRead readPlatformFile(const std::filesystem::path& path, std::size_t limit, 
 {
     // Look before opening: a FIFO or a device is never opened at all, since
     // opening one can wait for a writer or have effects of its own.
-    struct stat named {};
+    struct stat named = {};
     if (stat(path.c_str(), &named) != 0)
         return absentOrUnreadable(path);
     if (!S_ISREG(named.st_mode))
@@ -120,7 +120,7 @@ FileRead readPlatformFile(const std::filesystem::path& path, std::size_t limit, 
     const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0)
         return absentOrUnreadable(path);
-    struct stat opened {};
+    struct stat opened = {};
     if (fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
         return FileRead::Unreadable;
 

@@ -146,8 +146,8 @@ void removeIfAbandoned(const std::filesystem::path& temporary, unsigned long /*w
     const int fd = open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return;
-    struct stat opened {};
-    struct stat named {};
+    struct stat opened = {};
+    struct stat named = {};
     // Removed only while locked, and only if the name still means this file.
     if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0
         && lstat(temporary.c_str(), &named) == 0 && named.st_dev == opened.st_dev
@@ -191,7 +191,7 @@ public:
             if (fd_ < 0)
                 return false;
             while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
-            struct stat opened {};
+            struct stat opened = {};
             if (fstat(fd_, &opened) == 0 && opened.st_nlink > 0)
                 return true;
             close(fd_);
