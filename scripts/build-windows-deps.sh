@@ -7,23 +7,33 @@
 #
 # The sources are those of the packages the Linux build uses, in the very
 # versions installed here (apt-get source, Debian's patches applied):
-# libsfml, freetype, imgui and libstb. Nothing else is downloaded and no
-# prebuilt binary is used. Each is built with Debian's MinGW-w64 as a static
-# library, as Debian configures it, less what the launcher does not use:
+# libsfml, freetype (named by the installed libfreetype6), imgui and libstb;
+# Debian 12's (SFML 2.5.1, Dear ImGui 1.86) and Debian 13's (SFML 2.6.2,
+# Dear ImGui 1.90.1) alike. Nothing else is downloaded and no prebuilt binary
+# is used. Each is built with Debian's MinGW-w64 as a static library, as
+# Debian configures it, less what the launcher does not use:
 #   - FreeType without zlib, bzip2, libpng, HarfBuzz and Brotli;
-#   - SFML with audio and network off, on the FreeType above (its source
-#     package carries no prebuilt Windows libraries);
 #   - stb: the rectangle packer and TrueType code (stb_rect_pack_truetype.c),
-#     which Debian's imgui takes from libstb;
+#     which Debian's imgui takes from libstb, and stb's headers;
+#   - SFML with audio and network off, on the FreeType above (its source
+#     package carries no prebuilt Windows libraries), with the stb and Vulkan
+#     headers of Debian's packages where its sources leave them out;
 #   - Dear ImGui's core with Debian's own Makefile and settings, and its
 #     imgui.pc, so CMake finds it through pkg-config as on Linux.
 #
+# A source package whose description or Debian changes the mirror cannot
+# give stops the script, unless QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED=1: then
+# its upstream tarballs alone are fetched (apt checks them against the signed
+# index) and built without Debian's patches, with a warning now and whenever
+# the prefix is used later, and a line in the prefix's quorvel-deps.txt.
+#
 # The prefix is ${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}/win64-<key>,
 # outside every build folder. The key is a hash of the four source versions,
-# the compiler's and runtime's package versions, this script and the
-# toolchain file, so a finished prefix is reused as it stands: a stamp file
-# written last marks it finished. Logs go to standard error, the prefix alone
-# to standard output. Runs of the script wait for one another.
+# the compiler's and runtime's package versions, this script, the toolchain
+# file and whether unpatched sources are allowed, so a finished prefix is
+# reused as it stands and the prefixes of Debian 12 and 13 never mix: a stamp
+# file written last marks it finished. Logs go to standard error, the prefix
+# alone to standard output. Runs of the script wait for one another.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 toolchain="$here/cmake/mingw-w64.cmake"
@@ -33,7 +43,7 @@ cxx=$triplet-g++-posix
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Source package, and the binary package whose installed version names it.
-packages="libsfml:libsfml-dev freetype:libfreetype-dev imgui:libimgui-dev libstb:libstb-dev"
+packages="libsfml:libsfml-dev freetype:libfreetype6 imgui:libimgui-dev libstb:libstb-dev"
 
 log() { echo "build-windows-deps: $*" >&2; }
 die() { log "$*"; exit 1; }
@@ -54,9 +64,11 @@ key_material() {
         echo "$pkg=$(dpkg-query -W -f='${Version}' "$pkg" 2>/dev/null || echo missing)"
     done
     echo "recipe=$(cat "$0" "$toolchain" | sha256sum | cut -c1-16)"
+    echo "allow_unpatched=$allow_unpatched"
 }
 
 cache_base=${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}
+allow_unpatched=${QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED:-0}
 material=$(key_material)
 key=$(printf '%s\n' "$material" | sha256sum | cut -c1-12)
 prefix="$cache_base/win64-$key"
@@ -72,7 +84,10 @@ mkdir -p "$cache_base"
 exec 9>"$cache_base/.lock"
 flock 9
 
+# A finished prefix; one built without some of Debian's patches says so
+# every time it is used.
 if [ -f "$stamp" ]; then
+    grep '^unpatched: ' "$prefix/quorvel-deps.txt" | sed 's/^/build-windows-deps: WARNING: /' >&2 || true
     echo "$prefix"
     exit 0
 fi
@@ -87,16 +102,33 @@ rm -rf "$prefix" "$work"
 mkdir -p "$prefix" "$work/src" "$work/build"
 
 # 1. The four source packages, Debian's patches applied by dpkg-source.
-requests=""
-for entry in $packages; do
-    requests="$requests ${entry%%:*}=$(source_version "${entry#*:}")"
-done
-log "apt-get source$requests"
 sandbox=""
 # apt's download user cannot write into root's home: download as root there.
 [ "$(id -u)" -eq 0 ] && sandbox="-o APT::Sandbox::User=root"
-# shellcheck disable=SC2086
-(cd "$work/src" && apt-get source -q --only-source $sandbox $requests) >&2
+for entry in $packages; do
+    name=${entry%%:*}
+    version=$(source_version "${entry#*:}")
+    log "apt-get source $name=$version"
+    # shellcheck disable=SC2086
+    if (cd "$work/src" && apt-get source -q --only-source $sandbox "$name=$version") >&2; then
+        continue
+    fi
+    [ "$allow_unpatched" = 1 ] ||
+        die "apt-get source $name=$version failed (QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED=1 builds its upstream tarball instead)"
+    # The mirror lacks the package's description or Debian's changes: its
+    # upstream tarballs alone, checked by apt against the signed index,
+    # unpacked as dpkg-source would, without Debian's patches.
+    log "WARNING: $name $version without Debian's patches: only its upstream tarball could be fetched"
+    # shellcheck disable=SC2086
+    (cd "$work/src" && apt-get source -q --only-source --tar-only $sandbox "$name=$version") >&2 ||
+        die "apt-get source --tar-only $name=$version failed"
+    upstream=$(echo "$version" | sed 's/^[0-9]*://; s/-[^-]*$//')
+    orig=$(find "$work/src" -maxdepth 1 -name "${name}_$upstream.orig.tar.*" ! -name '*.asc' | head -n 1)
+    [ -n "$orig" ] || die "no upstream tarball of $name $version"
+    mkdir -p "$work/src/$name-$upstream"
+    tar -xf "$orig" -C "$work/src/$name-$upstream" --strip-components=1
+    echo "unpatched: $name=$version (upstream tarball only, Debian's patches not applied)" >>"$work/unpatched.txt"
+done
 
 # The unpacked tree of a source package.
 tree() {
@@ -123,19 +155,7 @@ cmake_build freetype "$(tree freetype)" \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
-# 3. SFML: system, window, graphics and main, static, on the FreeType above.
-log "SFML"
-cmake_build sfml "$(tree libsfml)" \
-    -DSFML_USE_SYSTEM_DEPS=ON -DSFML_BUILD_AUDIO=OFF -DSFML_BUILD_NETWORK=OFF \
-    -DSFML_BUILD_EXAMPLES=OFF -DSFML_BUILD_DOC=OFF
-# SFML's package names the GL library "OpenGL32"; MinGW's file is
-# libopengl32.a, and file names are case-sensitive here.
-dependencies="$prefix/lib/cmake/SFML/SFMLConfigDependencies.cmake"
-[ -f "$dependencies" ] || die "$dependencies is missing"
-sed -i 's/OpenGL32/opengl32/g' "$dependencies"
-! grep -q 'OpenGL32' "$dependencies" || die "OpenGL32 still named in $dependencies"
-
-# 4. stb: the rectangle packer and TrueType implementations in libstb.a, with
+# 3. stb: the rectangle packer and TrueType implementations in libstb.a, with
 #    Debian's flags (-fwrapv: stb_truetype relies on wrapping arithmetic), and
 #    the headers and stb.pc installed by Debian's Makefile.
 log "stb"
@@ -144,6 +164,34 @@ stb=$(tree libstb)
 mkdir -p "$prefix/lib"
 "$triplet-ar" rcs "$prefix/lib/libstb.a" "$work/build/stb_rect_pack_truetype.o"
 make -C "$stb" install-header PREFIX="$prefix" LIBDIR=lib >&2
+
+# 4. SFML: system, window, graphics and main, static, on the FreeType above.
+#    Debian's SFML sources leave out bundled headers that SFML's build names
+#    in extlibs/headers (from 2.6: stb_image and Vulkan's); they come from
+#    Debian's own packages instead: stb from the prefix (step 3), Vulkan's
+#    headers from libvulkan-dev (header-only: SFML loads the Vulkan library
+#    at run time), copied aside so no other Linux header is on the path.
+log "SFML"
+sfml=$(tree libsfml)
+sfml_includes=""
+if [ ! -d "$sfml/extlibs/headers/stb_image" ]; then
+    sfml_includes="-I$prefix/include/stb"
+fi
+if [ ! -d "$sfml/extlibs/headers/vulkan" ] && grep -q 'extlibs/headers/vulkan' "$sfml/src/SFML/Window/CMakeLists.txt"; then
+    [ -f /usr/include/vulkan/vulkan.h ] || die "Vulkan's headers are missing (libvulkan-dev; run scripts/install-deps.sh)"
+    mkdir -p "$work/vulkan"
+    cp -R /usr/include/vulkan /usr/include/vk_video "$work/vulkan/"
+    sfml_includes="$sfml_includes -I$work/vulkan/vulkan -I$work/vulkan"
+fi
+cmake_build sfml "$sfml" \
+    -DSFML_USE_SYSTEM_DEPS=ON -DSFML_BUILD_AUDIO=OFF -DSFML_BUILD_NETWORK=OFF \
+    -DSFML_BUILD_EXAMPLES=OFF -DSFML_BUILD_DOC=OFF -DCMAKE_CXX_FLAGS="$sfml_includes"
+# SFML's package names the GL library "OpenGL32"; MinGW's file is
+# libopengl32.a, and file names are case-sensitive here.
+dependencies="$prefix/lib/cmake/SFML/SFMLConfigDependencies.cmake"
+[ -f "$dependencies" ] || die "$dependencies is missing"
+sed -i 's/OpenGL32/opengl32/g' "$dependencies"
+! grep -q 'OpenGL32' "$dependencies" || die "OpenGL32 still named in $dependencies"
 
 # 5. Dear ImGui's core through Debian's Makefile: its defines take stb_truetype
 #    and stb_rect_pack from <stb/...> and leave their implementations to libstb.
@@ -158,7 +206,10 @@ CPPFLAGS="-I$prefix/include" CXXFLAGS="-O2" \
          PREFIX="$prefix" LIBDIR=lib VERSION="$imgui_version" >&2
 
 # 6. What the prefix was built from, then the stamp that marks it finished.
-printf '%s\n' "$material" >"$prefix/quorvel-deps.txt"
+{
+    printf '%s\n' "$material"
+    [ ! -f "$work/unpatched.txt" ] || cat "$work/unpatched.txt"
+} >"$prefix/quorvel-deps.txt"
 rm -rf "$work"
 touch "$stamp"
 log "done"

@@ -23,6 +23,28 @@ struct FrameTime {
     double cpu = 0;  ///< CPU time of the benchmark's thread
 };
 
+/// Whether a run measured nothing because it failed or was skipped, and
+/// why. Google Benchmark 1.8 replaced the run's error flag and message by
+/// the reason it was skipped (none, a message or an error) and its message,
+/// and has no version macro to tell.
+template <typename RunRecord>
+bool measuredNothing(const RunRecord& run)
+{
+    if constexpr (requires { run.skipped; })
+        return static_cast<int>(run.skipped) != 0; // 0: not skipped
+    else
+        return run.error_occurred;
+}
+
+template <typename RunRecord>
+std::string whyNothingWasMeasured(const RunRecord& run)
+{
+    if constexpr (requires { run.skip_message; })
+        return run.skip_message;
+    else
+        return run.error_message;
+}
+
 /// Keeps the time per frame of every repetition of every benchmark.
 class FrameTimeReporter : public benchmark::BenchmarkReporter {
 public:
@@ -40,8 +62,8 @@ public:
             if (run.run_type != Run::RT_Iteration)
                 continue;
             Results& results = results_[run.run_name.function_name];
-            if (run.error_occurred) {
-                GetErrorStream() << run.run_name.function_name << ": " << run.error_message << '\n';
+            if (measuredNothing(run)) {
+                GetErrorStream() << run.run_name.function_name << ": " << whyNothingWasMeasured(run) << '\n';
                 results.failed = true;
                 continue;
             }

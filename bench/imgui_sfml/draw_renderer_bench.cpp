@@ -6,6 +6,7 @@
 // dialog probe, with the Resolution list of the 4x3 aspect ratio open (its 11
 // rows, 7 shown, with a scrollbar).
 #include "dialog/dialog_constants.h"
+#include "draw_data_lists.h"
 #include "frame_time_reporter.h"
 #include "headless_dialog.h"
 #include "imgui_sfml/imgui_sfml.h"
@@ -41,8 +42,7 @@ public:
         for (const auto& list : owned)
             lists.push_back(list.get());
         copy.Valid = true;
-        copy.CmdLists = lists.data();
-        copy.CmdListsCount = static_cast<int>(lists.size());
+        testsupport::setDrawLists(copy, lists);
     }
 
     /// The copy, as renderDrawData takes it.

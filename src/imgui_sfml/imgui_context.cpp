@@ -7,13 +7,15 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-// releaseImGui shuts the library down and starts it again inside one context,
-// which depends on what 1.86 does there: ImGui::Shutdown forgets io.Fonts and
-// leaves SettingsLoaded set, ImGui::Initialize wants SettingsLoaded clear.
-// Another release may differ; check those steps against it, then move this.
-#if IMGUI_VERSION_NUM != 18600
-#error                                                                                                       \
-    "releaseImGui relies on Dear ImGui 1.86's Shutdown and Initialize; check them in this release and update the guard"
+// releaseImGui shuts the library down and starts it again inside one context
+// through the library's internal Shutdown and Initialize, which it relies on
+// as these releases have them: Shutdown forgets io.Fonts, leaves
+// SettingsLoaded set and (from 1.87 on) stops at a backend's data still in
+// the IO record; Initialize wants SettingsLoaded clear. Built and tested with
+// 1.86 (Debian 12) and 1.90.1 (Debian 13); for another release, and before
+// widening the guard, check those steps against it.
+#if IMGUI_VERSION_NUM != 18600 && (IMGUI_VERSION_NUM < 19000 || IMGUI_VERSION_NUM >= 19100)
+#error "releaseImGui is tested with Dear ImGui 1.86 and 1.90.x; check its Shutdown and Initialize first"
 #endif
 
 namespace imgui_sfml {
@@ -56,10 +58,64 @@ ImGuiContext* makeProgramContext()
 void forgetFreedWindows(ImGuiContext& context)
 {
     context.WheelingWindow = nullptr;
+#if IMGUI_VERSION_NUM < 19000
     context.WheelingWindowTimer = 0.0f;
+#else
+    context.WheelingWindowReleaseTimer = 0.0f;
+#endif
     context.NavWindowingTarget = nullptr;
     context.NavWindowingTargetAnim = nullptr;
     context.NavWindowingListWindow = nullptr;
+}
+
+/// What the bridge keeps in the IO record as the library's backend.
+struct BackendRecord {
+    void* platformUserData;
+    void* rendererUserData;
+    const char* platformName;
+    const char* rendererName;
+};
+
+// Takes the backend's data out of the IO record, which the library's
+// shutdown wants empty (from 1.87 on it stops at an assertion otherwise).
+BackendRecord takeBackend(ImGuiIO& io)
+{
+    const BackendRecord record{io.BackendPlatformUserData, io.BackendRendererUserData, io.BackendPlatformName,
+                               io.BackendRendererName};
+    io.BackendPlatformUserData = nullptr;
+    io.BackendRendererUserData = nullptr;
+    io.BackendPlatformName = nullptr;
+    io.BackendRendererName = nullptr;
+    return record;
+}
+
+// Puts the backend's data back once the library has started again.
+void restoreBackend(ImGuiIO& io, const BackendRecord& record)
+{
+    io.BackendPlatformUserData = record.platformUserData;
+    io.BackendRendererUserData = record.rendererUserData;
+    io.BackendPlatformName = record.platformName;
+    io.BackendRendererName = record.rendererName;
+}
+
+// The library's internal shutdown and start of `context`, which is the
+// current one: 1.86 names the context, later releases use the current one.
+void shutdownLibrary([[maybe_unused]] ImGuiContext& context)
+{
+#if IMGUI_VERSION_NUM < 18700
+    ImGui::Shutdown(&context);
+#else
+    ImGui::Shutdown();
+#endif
+}
+
+void initializeLibrary([[maybe_unused]] ImGuiContext& context)
+{
+#if IMGUI_VERSION_NUM < 18700
+    ImGui::Initialize(&context);
+#else
+    ImGui::Initialize();
+#endif
 }
 
 } // namespace
@@ -85,16 +141,20 @@ void releaseImGui()
     // begun since the last start, which is what SettingsLoaded records) and
     // frees the windows, stored settings and stacks, the pushed style colours
     // included. It does not free the context, so the IO record and the style
-    // survive until the next use. It does forget the atlas: io.Fonts is set
-    // to null (the atlas is the program's and is not deleted), so the atlas
-    // is given back. SettingsLoaded outlives the shutdown, but starting the
-    // library again requires it clear, and clearing it also makes the next
-    // use's first NewFrame read the layout file again.
-    ImGui::Shutdown(&context);
+    // survive until the next use. The backend's data is handed back before
+    // it and put in place again after it. The shutdown forgets the atlas:
+    // io.Fonts is set to null (the atlas is the program's and is not
+    // deleted), so the atlas is given back. SettingsLoaded outlives the
+    // shutdown, but starting the library again requires it clear, and
+    // clearing it also makes the next use's first NewFrame read the layout
+    // file again.
+    const BackendRecord backend = takeBackend(context.IO);
+    shutdownLibrary(context);
     context.IO.Fonts = atlas;
     context.SettingsLoaded = false;
     forgetFreedWindows(context);
-    ImGui::Initialize(&context);
+    initializeLibrary(context);
+    restoreBackend(context.IO, backend);
 
     // The next use starts with no input left over from this one.
     resetInput();

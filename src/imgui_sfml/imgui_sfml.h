@@ -1,5 +1,6 @@
 // dear imgui: the launcher's own bridge to SFML, platform and renderer in one,
-// for Dear ImGui 1.86 and SFML 2.5. Include this header to use all of it.
+// for Dear ImGui 1.86 with SFML 2.5 (Debian 12) and Dear ImGui 1.90 with SFML
+// 2.6 (Debian 13). Include this header to use all of it.
 //
 // Implemented:
 //  [X] Context: one context for the whole program, with a font atlas the

@@ -7,10 +7,6 @@
 #include <SFML/Window/Mouse.hpp>
 #include <SFML/Window/Window.hpp>
 
-#if IMGUI_VERSION_NUM >= 18700
-#include <imgui_internal.h>
-#endif
-
 namespace imgui_sfml {
 
 namespace {
@@ -207,14 +203,12 @@ void inputAfterNewFrame() {}
 
 void resetInput()
 {
-    // Drop what is queued, then queue every button up, the modifiers up and
-    // the cursor unknown.
-    ImGui::GetCurrentContext()->InputEventsQueue.resize(0);
+    // Drop what is queued, release every key and button, and leave the
+    // cursor unknown until it moves.
     inputHandOver() = InputHandOver{};
     ImGuiIO& io = ImGui::GetIO();
-    for (int slot = 0; slot < bridgedMouseButtons; ++slot)
-        io.AddMouseButtonEvent(slot, false);
-    queueModifiers(inputHandOver().modifiers);
+    io.ClearEventsQueue();
+    io.ClearInputKeys();
     io.AddMousePosEvent(-FLT_MAX, -FLT_MAX);
 }
 

@@ -2,7 +2,7 @@
 // launcher's Settings button, accepting every other time: the program keeps
 // running, settings.txt is whole after every opening and holds the last
 // accepted values, the resolution lists keep their length, and the resident
-// memory does not grow.
+// memory does not grow once the first openings have warmed the heap up.
 #include "dialog_driver.h"
 #include "user_files.h"
 
@@ -18,7 +18,13 @@ using namespace settings;
 using namespace dialogtest;
 
 constexpr int openings = 50;
-constexpr int measuredFrom = 5;         // resident memory is compared with that after this opening
+// The resident memory is compared with that after this opening. The first
+// openings warm the heap up: on Debian 13 the GL driver and SFML keep about
+// 58 MiB of heap in use, with some 30 MiB free between, and the first twenty
+// or so dialog windows first touch about 5 MiB of those free pages (a bare
+// SFML program that opens the same windows shows the same); from then on the
+// memory hardly grows. On Debian 12 (6 MiB of heap) it is flat from the start.
+constexpr int measuredFrom = 25;
 constexpr long allowedGrowthKib = 2048; // 2 MiB
 
 // The resident set size (VmRSS) of a process, in KiB; 0 when unknown.

@@ -1,7 +1,7 @@
 // The renderer walks each draw list's index array with a cursor advanced by
-// ElemCount and reads vertices from the start of the list. Dear ImGui 1.86
-// also records where each command starts (IdxOffset) and a vertex base
-// (VtxOffset). On the frames the dialog really produces, each of its lists
+// ElemCount and reads vertices from the start of the list. Dear ImGui (1.86
+// and 1.90 alike) also records where each command starts (IdxOffset) and a
+// vertex base (VtxOffset). On the frames the dialog really produces, each of its lists
 // opened, scrolled and chosen from, the two must agree; if they ever do not,
 // the library has reordered its commands and the renderer needs mending.
 #include "dialog/dialog_constants.h"
@@ -76,11 +76,14 @@ std::vector<MouseStep> openListAndChoose(const ControlRect& control)
     return steps;
 }
 
+/// A field of the settings record that a drop-down list sets.
+using ListField = std::int32_t GraphicsSettings::*;
+
 // One drop-down list of the dialog: its label, the field a chosen row sets
 // and whether it holds more rows than an open list shows.
 struct ListCase {
     const char* label;
-    std::int32_t GraphicsSettings::*value;
+    ListField value;
     bool scrolls;
 };
 

@@ -1,5 +1,6 @@
 // renderDrawData: draw lists into an off-screen SFML target, read back pixel
 // by pixel; and the texture-rectangle rule on its own.
+#include "draw_data_lists.h"
 #include "imgui_sfml/imgui_sfml.h"
 #include "plain_frame.h"
 #include "temp_working_directory.h"
@@ -101,8 +102,7 @@ struct HandDrawData {
         for (HandList* item : hand)
             lists.push_back(&item->list);
         data.Valid = true;
-        data.CmdLists = lists.data();
-        data.CmdListsCount = static_cast<int>(lists.size());
+        testsupport::setDrawLists(data, lists);
     }
 };
 

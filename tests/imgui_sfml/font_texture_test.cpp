@@ -147,6 +147,7 @@ TEST(ImGuiLifecycle, EveryUseGetsTheSameTextureAndOneFont)
         sf::Texture texture;
         beginPlainUse(texture);
         ImFontAtlas* const atlas = ImGui::GetIO().Fonts;
+        void* const handOver = ImGui::GetIO().BackendPlatformUserData;
         EXPECT_EQ(1, atlas->Fonts.Size);
         runPlainFrame([&] { listWindow(chosen); });
         runPlainFrame([&] { listWindow(chosen); });
@@ -161,6 +162,13 @@ TEST(ImGuiLifecycle, EveryUseGetsTheSameTextureAndOneFont)
         EXPECT_EQ(0, atlas->Fonts.Size);
         EXPECT_EQ(nullptr, atlas->TexPixelsRGBA32);
         EXPECT_EQ(nullptr, atlas->TexPixelsAlpha8);
+        // So is the bridge's backend record, which the shutdown wants out of
+        // the IO record.
+        EXPECT_NE(nullptr, handOver);
+        EXPECT_EQ(handOver, ImGui::GetIO().BackendPlatformUserData);
+        EXPECT_EQ(nullptr, ImGui::GetIO().BackendRendererUserData);
+        EXPECT_STREQ("quorvel_sfml", ImGui::GetIO().BackendPlatformName);
+        EXPECT_STREQ("quorvel_sfml_triangles", ImGui::GetIO().BackendRendererName);
     }
 }
 

@@ -2,6 +2,7 @@
 // bridge's tests and for driving the dialog without a window.
 #pragma once
 
+#include <SFML/Config.hpp>
 #include <SFML/Window/Event.hpp>
 
 namespace sfmlevents {
@@ -12,7 +13,16 @@ inline sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code, boo
 {
     sf::Event event{};
     event.type = type;
-    event.key = sf::Event::KeyEvent{code, alt, control, shift, system};
+    event.key.code = code;
+    event.key.alt = alt;
+    event.key.control = control;
+    event.key.shift = shift;
+    event.key.system = system;
+#if SFML_VERSION_MAJOR == 2 && SFML_VERSION_MINOR >= 6
+    // SFML 2.6 also reports the key's place on the keyboard; these events
+    // stand for no particular place.
+    event.key.scancode = sf::Keyboard::Scan::Unknown;
+#endif
     return event;
 }
 

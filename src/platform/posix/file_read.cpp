@@ -13,7 +13,7 @@ FileRead readFile(const std::filesystem::path& path, std::size_t limit, std::str
 {
     // Look before opening: a FIFO or a device is never opened at all, since
     // opening one can wait for a writer or have effects of its own.
-    struct stat named {};
+    struct stat named = {};
     if (stat(path.c_str(), &named) != 0)
         return absentOrUnreadable(path);
     if (!S_ISREG(named.st_mode))
@@ -24,7 +24,7 @@ FileRead readFile(const std::filesystem::path& path, std::size_t limit, std::str
     const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.valid())
         return absentOrUnreadable(path);
-    struct stat opened {};
+    struct stat opened = {};
     if (fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
         return FileRead::Unreadable;
 

@@ -38,7 +38,7 @@ FileDescriptor createLocked(const std::filesystem::path& path)
         if (!fd.valid())
             return fd;
         while (flock(fd.get(), LOCK_EX) != 0 && errno == EINTR) {}
-        struct stat opened {};
+        struct stat opened = {};
         if (fstat(fd.get(), &opened) == 0 && opened.st_nlink > 0)
             return fd;
     }
@@ -77,8 +77,8 @@ void removeIfAbandoned(const std::filesystem::path& temporary, unsigned long /*w
         return;
 
     // Removed only while locked, and only if the name still means this file.
-    struct stat opened {};
-    struct stat named {};
+    struct stat opened = {};
+    struct stat named = {};
     if (fstat(fd.get(), &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd.get(), LOCK_EX | LOCK_NB) == 0
         && lstat(temporary.c_str(), &named) == 0 && named.st_dev == opened.st_dev
         && named.st_ino == opened.st_ino)
