@@ -16,7 +16,8 @@ SettingsDialog::SettingsDialog(sf::RenderWindow* parent)
              sf::Style::Titlebar | sf::Style::Close, sf::ContextSettings())
     , parentWindow(parent)
 {
-    platform::centreOnDesktop(window);
+    // Centred as the player sees it: title bar and borders included.
+    platform::centreFramedOnDesktop(window);
 }
 
 void SettingsDialog::run()

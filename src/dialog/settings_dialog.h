@@ -10,7 +10,8 @@ namespace dialog {
 /// that opens it, call run() once, then destroy it.
 class SettingsDialog {
 public:
-    /// Opens the dialog's window, centred on the desktop; loads nothing yet.
+    /// Opens the dialog's window with its frame (title bar and borders)
+    /// centred on the desktop; loads nothing yet.
     explicit SettingsDialog(sf::RenderWindow* parent);
 
     /// Shows the dialog until its window closes (Accept, Cancel or the close

@@ -1,14 +1,19 @@
 // Program entry: one launcher window and its frame loop.
 //
 // The loop never waits (no frame-rate limit, no vertical sync, no sleep). The
-// program ignores its arguments and always exits with 0.
+// program ignores its arguments and exits with 0 once its window has opened.
+// Without a display to open it on, it says so in one line on the standard
+// error and exits with 1 (the window library would abort instead).
 //
 // Built with QUORVEL_EXIT_AFTER_FIRST_FRAME (the start-up benchmark's build
 // only), the program ends after its first presented frame.
 #include "launcher/launcher_window.h"
+#include "platform/display_check.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/RenderStates.hpp>
+
+#include <cstdio>
 
 // By name: the launcher is held in a variable named like its namespace.
 using launcher::LauncherWindow;
@@ -18,10 +23,19 @@ namespace {
 /// Red, fully transparent: shows wherever no picture is drawn.
 const sf::Color clearColour(255, 0, 0, 0);
 
+/// The exit status of a run that could not open its window.
+constexpr int noDisplayStatus = 1;
+
 } // namespace
 
 int main(int, char**)
 {
+    // No display, no window: one line, and a failure status.
+    if (const auto problem = platform::displayProblem()) {
+        std::fprintf(stderr, "QuorvelLauncher: %s\n", problem->c_str());
+        return noDisplayStatus;
+    }
+
     LauncherWindow launcher;
     while (launcher.window.isOpen()) {
         // 1. Every pending event.

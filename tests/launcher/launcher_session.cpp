@@ -47,6 +47,8 @@ bool anyProcessFrom(const std::filesystem::path& folder)
 
 } // namespace
 
+std::filesystem::path launcherProgram() { return QUORVEL_LAUNCHER_PATH; }
+
 Point buttonPlace(Slot slot) { return buttonPlaces[slot]; }
 
 LauncherSession::LauncherSession(const Options& options)
@@ -55,6 +57,10 @@ LauncherSession::LauncherSession(const Options& options)
     , input_(server_.display())
     , environment_(options.environment)
 {
+    // The manager first, so the launcher opens on a managed desktop.
+    if (!options.windowManager.empty())
+        manager_ = std::make_unique<testsupport::WindowManager>(options.windowManager, server_.display(),
+                                                                work_.path() / "manager-output.txt");
     writeLauncherPictures(work_.path());
     if (options.standIns) {
         for (const char* name : {"GameEngine.exe", "unins000.exe"})
@@ -67,7 +73,7 @@ LauncherSession::LauncherSession(const Options& options)
 void LauncherSession::start()
 {
     testsupport::ProcessOptions options;
-    options.program = QUORVEL_LAUNCHER_PATH;
+    options.program = launcherProgram();
     options.workingDirectory = work_.path();
     options.environment = testsupport::sanitizerEnvironment();
     options.environment["DISPLAY"] = server_.display();

@@ -1,5 +1,5 @@
 // One run of the real launcher program for a window test: a private Xvfb
-// display, a working directory with test-made pictures (and, when asked, the
+// display (bare, or with a window manager), a working directory with test-made pictures (and, when asked, the
 // stand-in programs), an empty per-user folder, and the launcher started as a
 // child process. Helpers find its window, watch the screen, send input and
 // see what programs it started.
@@ -8,6 +8,7 @@
 #include "child_process.h"
 #include "fixture_pictures.h"
 #include "temporary_folder.h"
+#include "window_manager.h"
 #include "x_display.h"
 #include "xdotool.h"
 #include "xvfb_server.h"
@@ -34,6 +35,9 @@ struct Point {
     int y;
 };
 
+/// The launcher program under test.
+std::filesystem::path launcherProgram();
+
 /// Where a slot's button lies in the window, and its on-screen size.
 Point buttonPlace(Slot slot);
 inline constexpr int buttonAreaWidth = pictureWidth / 2;
@@ -49,9 +53,12 @@ public:
         bool standIns = false; ///< place GameEngine.exe and unins000.exe in the working directory
         /// Further variables for the launcher's environment, set last.
         std::map<std::string, std::string> environment = {};
+        /// A window manager to run on the display ("metacity"); none when empty.
+        std::string windowManager = {};
     };
 
-    /// Prepares the display and the folders; `start` runs the launcher.
+    /// Prepares the display (with its window manager, when asked for) and the
+    /// folders; `start` runs the launcher.
     explicit LauncherSession(const Options& options);
     LauncherSession() : LauncherSession(Options{}) {}
 
@@ -145,6 +152,7 @@ private:
     testsupport::XvfbServer server_;
     testsupport::XDisplay x_;
     testsupport::Xdotool input_;
+    std::unique_ptr<testsupport::WindowManager> manager_;
     testsupport::TemporaryFolder work_{"quorvel-work-"};
     testsupport::TemporaryFolder appdata_{"quorvel-appdata-"};
     std::unique_ptr<testsupport::ChildProcess> launcher_;

@@ -1,10 +1,12 @@
 // The real launcher program on a virtual display, driven by real mouse and
 // keyboard input: its window, its settings file, its buttons and what they
-// start, the window drag, and how it ends.
+// start, the window drag, and how it ends; and the program without a display.
 #include "launcher_session.h"
+#include "sanitizer_environment.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -388,5 +390,51 @@ TEST(LauncherEnd, EscapeIsIgnoredAndTheCloseRequestEndsWithZero)
     ASSERT_TRUE(session.x().sendCloseRequest(session.window()));
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
 }
+
+// --- Without a display -------------------------------------------------------------
+
+// With no display to open its window on, the program says so in one line on
+// the standard error and exits with 1: no abort, and nothing written.
+struct NoDisplayCase {
+    const char* name;
+    std::optional<std::string> display; // DISPLAY's value; nothing: unset
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
+
+class LauncherWithoutDisplay : public testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(LauncherWithoutDisplay, SaysSoInOneLineAndExitsWithOne)
+{
+    const NoDisplayCase& c = GetParam();
+    testsupport::TemporaryFolder work("quorvel-nodisplay-");
+    testsupport::ProcessOptions options;
+    options.program = launcherProgram();
+    options.workingDirectory = work.path();
+    options.environment = testsupport::sanitizerEnvironment();
+    options.environment["APPDATA"] = (work.path() / "appdata").string();
+    if (c.display)
+        options.environment["DISPLAY"] = *c.display;
+    else
+        options.unsetEnvironment = {"DISPLAY"};
+    options.outputFile = work.path() / "output.txt";
+    options.errorFile = work.path() / "error.txt";
+
+    EXPECT_EQ(testsupport::runProgram(options, exitTimeout), 1);
+    const std::string error = readFile(options.errorFile);
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_TRUE(error.ends_with("\n")) << error;
+    EXPECT_NE(error.find("cannot open the display"), std::string::npos) << error;
+    EXPECT_EQ(readFile(options.outputFile), "");
+    EXPECT_FALSE(std::filesystem::exists(work.path() / "appdata")) << "settings were written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, LauncherWithoutDisplay,
+                         testing::Values(NoDisplayCase{"Unset", std::nullopt}, NoDisplayCase{"Empty", ""},
+                                         // A display number no test server takes (they count up from 0).
+                                         NoDisplayCase{"NoServerThere", ":9999"}),
+                         [](const testing::TestParamInfo<NoDisplayCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

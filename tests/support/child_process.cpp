@@ -5,6 +5,7 @@
 
 #include "polling.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -20,15 +21,16 @@ namespace testsupport {
 
 namespace {
 
-// The test's environment with the given variables set or replaced, as
-// "NAME=value" texts.
-std::vector<std::string> childEnvironment(const std::map<std::string, std::string>& overrides)
+// The test's environment with the given variables set or replaced and the
+// unset ones left out, as "NAME=value" texts.
+std::vector<std::string> childEnvironment(const std::map<std::string, std::string>& overrides,
+                                          const std::vector<std::string>& unset)
 {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
         const std::string name = text.substr(0, text.find('='));
-        if (!overrides.contains(name))
+        if (!overrides.contains(name) && std::find(unset.begin(), unset.end(), name) == unset.end())
             entries.push_back(text);
     }
     for (const auto& [name, value] : overrides)
@@ -66,16 +68,21 @@ ChildProcess::ChildProcess(const ProcessOptions& options)
     // Argument list and environment, kept alive until the spawn is done.
     std::vector<std::string> arguments{options.program.string()};
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
-    std::vector<std::string> environment = childEnvironment(options.environment);
+    std::vector<std::string> environment = childEnvironment(options.environment, options.unsetEnvironment);
     std::vector<char*> argv = pointersTo(arguments);
     std::vector<char*> envp = pointersTo(environment);
 
-    // Standard input from /dev/null, output and error to the chosen file.
+    // Standard input from /dev/null, output and error to the chosen files.
     FileActions actions;
     const std::string output = options.outputFile.empty() ? "/dev/null" : options.outputFile.string();
+    const std::string errors = options.errorFile.string();
     posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(actions.get(), 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(actions.get(), 1, 2);
+    if (errors.empty())
+        posix_spawn_file_actions_adddup2(actions.get(), 1, 2);
+    else
+        posix_spawn_file_actions_addopen(actions.get(), 2, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0644);
     posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
     std::vector<std::string> extraPaths;
     extraPaths.reserve(options.extraFiles.size());

@@ -20,7 +20,9 @@ struct ProcessOptions {
     std::vector<std::string> arguments;             ///< arguments after the program name
     std::filesystem::path workingDirectory;         ///< empty: the test's own
     std::map<std::string, std::string> environment; ///< set in the child, on top of the test's own
+    std::vector<std::string> unsetEnvironment;      ///< names left out of the child's environment
     std::filesystem::path outputFile;               ///< standard output and error go here; empty: /dev/null
+    std::filesystem::path errorFile; ///< standard error alone goes here; empty: with the output
     /// Further descriptors the child starts with, by number, each open
     /// read-only on a file and inherited across exec (as if leaked by a parent).
     std::map<int, std::filesystem::path> extraFiles;

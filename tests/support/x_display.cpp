@@ -94,6 +94,8 @@ XDisplay::XDisplay(const std::string& name)
 
 XDisplay::~XDisplay() { XCloseDisplay(display_); }
 
+XWindowId XDisplay::root() const { return DefaultRootWindow(display_); }
+
 unsigned int XDisplay::screenWidth() const
 {
     return static_cast<unsigned int>(DisplayWidth(display_, DefaultScreen(display_)));
@@ -217,6 +219,23 @@ bool XDisplay::sendCloseRequest(XWindowId window)
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     const Status sent = XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+    return sent != 0;
+}
+
+bool XDisplay::sendManagerCloseRequest(XWindowId window)
+{
+    // The manager's own protocol: the window, a time, and the source of the
+    // request (2: a pager or taskbar, which the manager always obeys).
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2;
+    const Status sent = XSendEvent(display_, DefaultRootWindow(display_), False,
+                                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XSync(display_, False);
     return sent != 0;
 }

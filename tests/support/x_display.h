@@ -1,7 +1,8 @@
 // A test's own connection to an X display, for looking at the windows of the
 // program under test from outside: finding a window by its title, its place,
 // size and map state, its properties, the pixels on the screen, and sending
-// it the window system's close request.
+// it the window system's close request, directly or through the window
+// manager.
 //
 // X11 headers are not included here (their macros clash with SFML's names);
 // windows are handed around as plain X ids.
@@ -78,6 +79,9 @@ public:
     XDisplay(const XDisplay&) = delete;
     XDisplay& operator=(const XDisplay&) = delete;
 
+    /// The root window of the default screen.
+    XWindowId root() const;
+
     /// The screen's size in pixels.
     unsigned int screenWidth() const;
     unsigned int screenHeight() const;
@@ -106,6 +110,12 @@ public:
     /// Sends the window the window system's close request: a WM_PROTOCOLS
     /// client message carrying WM_DELETE_WINDOW. True when it was sent.
     bool sendCloseRequest(XWindowId window);
+
+    /// Asks the window manager to close the window, as a click on the close
+    /// box of its title bar does: a _NET_CLOSE_WINDOW client message to the
+    /// root window. The manager then sends the window its close request.
+    /// True when it was sent.
+    bool sendManagerCloseRequest(XWindowId window);
 
 private:
     ::_XDisplay* display_ = nullptr;

@@ -9,7 +9,8 @@
 # runs, Wine waits about 2 s for one whenever a managed window is hidden or
 # destroyed; the start-up benchmark's prefix is unmanaged so that wait is not
 # timed. The tests use a managed prefix, where a window's X geometry is its
-# drawing area, as on a desktop.
+# drawing area, as on a desktop; the Wine window tests run a window manager
+# (metacity) on their display, which also spares them that wait.
 #
 # wineboot sets the prefix up on the caller's display, or on a private
 # virtual one (xvfb-run) when there is none, and the script waits for Wine to

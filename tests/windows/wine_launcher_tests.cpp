@@ -1,6 +1,8 @@
 // The Windows program from its zip, end to end under Wine on a virtual
-// display: its window, the settings dialog and settings.txt under APPDATA,
-// and the buttons that start a program or end the launcher.
+// display with a window manager: its window, the settings dialog (centred by
+// its outer rectangle as Windows programs see it) and settings.txt under
+// APPDATA, and the buttons that start a program or end the launcher, also
+// from an install folder whose name is outside the ANSI code page.
 #include "wine_session.h"
 
 #include "dialog_layout.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -17,7 +20,9 @@ namespace {
 
 using namespace settings;
 using winetest::Area;
+using winetest::Install;
 using winetest::Point;
+using winetest::WindowRect;
 using winetest::WineLauncherSession;
 
 // The launcher's buttons in its window (pictures of 380 x 84 at half size).
@@ -50,6 +55,17 @@ Point pressPointOf(const ControlRect& rect)
     return {point.x, point.y};
 }
 
+// How far a window's outer rectangle lies from the screen's centre.
+double offCentreX(const WindowRect& r) { return r.left - (r.screenWidth - (r.right - r.left)) / 2.0; }
+double offCentreY(const WindowRect& r) { return r.top - (r.screenHeight - (r.bottom - r.top)) / 2.0; }
+
+std::string describe(const WindowRect& r)
+{
+    return std::to_string(r.right - r.left) + " x " + std::to_string(r.bottom - r.top) + " at "
+           + std::to_string(r.left) + ", " + std::to_string(r.top) + " on " + std::to_string(r.screenWidth)
+           + " x " + std::to_string(r.screenHeight);
+}
+
 TEST(WineLauncher, OpensCentredWritesTheFirstRunSettingsAndExitEndsWithZero)
 {
     WineLauncherSession session;
@@ -63,6 +79,14 @@ TEST(WineLauncher, OpensCentredWritesTheFirstRunSettingsAndExitEndsWithZero)
     EXPECT_EQ(where->y, (1024 - 468) / 2);
     EXPECT_EQ(readBytes(session.appdataFolder() / "Quorvel" / "settings.txt"),
               testsupport::expectedSettingsText(firstRun));
+
+    // As Windows programs see it: no frame, exactly centred.
+    const auto rect = session.windowRect("Quorvel Launcher");
+    ASSERT_TRUE(rect) << "no window rectangle for the launcher";
+    EXPECT_EQ(rect->right - rect->left, 684) << describe(*rect);
+    EXPECT_EQ(rect->bottom - rect->top, 468) << describe(*rect);
+    EXPECT_EQ(offCentreX(*rect), rect->screenWidth % 2 == 0 ? 0.0 : -0.5) << describe(*rect);
+    EXPECT_EQ(offCentreY(*rect), rect->screenHeight % 2 == 0 ? 0.0 : -0.5) << describe(*rect);
 
     // Exit: the launcher ends with 0 and starts nothing.
     ASSERT_TRUE(session.holdClick(session.launcherWindow(), exitButton, middleOf(exitButton)));
@@ -86,6 +110,15 @@ TEST(WineLauncher, SettingsOpensTheDialogAndAcceptWritesSettingsTxt)
     EXPECT_EQ(where->height, 420u);
     EXPECT_TRUE(session.waitUntilHidden(session.launcherWindow())) << "the launcher stays on screen";
 
+    // As Windows programs see it: a frame around the drawing area, and the
+    // whole centred within a pixel.
+    const auto rect = session.windowRect("Game Settings");
+    ASSERT_TRUE(rect) << "no window rectangle for the dialog";
+    EXPECT_GT(rect->right - rect->left, 530) << describe(*rect);
+    EXPECT_GT(rect->bottom - rect->top, 420) << describe(*rect);
+    EXPECT_LE(std::abs(offCentreX(*rect)), 1.0) << describe(*rect);
+    EXPECT_LE(std::abs(offCentreY(*rect)), 1.0) << describe(*rect);
+
     // VSync switched on, then Accept: the file holds the change.
     const ControlRect& vsync = layout.control("VSync");
     ASSERT_TRUE(session.holdClick(*dialog, areaOf(vsync), pressPointOf(vsync)));
@@ -108,6 +141,7 @@ struct StartCase {
     Area button;
     const char* program; ///< the stand-in the button starts
     const char* other;   ///< the stand-in it must not start
+    Install install;     ///< where the zip is unpacked
 };
 
 // Test names and failure messages show the case by its name.
@@ -117,9 +151,13 @@ class WineStartButton : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(WineStartButton, StartsItsProgramFromTheProgramFolderAndEndsWithZero)
 {
+    // Started, the launcher shows its pictures (session.start) and writes
+    // settings.txt, wherever it was unpacked.
     const StartCase& c = GetParam();
-    WineLauncherSession session;
-    ASSERT_TRUE(session.start()) << "no launcher frame on screen; output:\n" << session.output();
+    WineLauncherSession session(c.install);
+    ASSERT_TRUE(session.start()) << "no launcher pictures on screen; output:\n" << session.output();
+    EXPECT_EQ(readBytes(session.appdataFolder() / "Quorvel" / "settings.txt"),
+              testsupport::expectedSettingsText(firstRun));
 
     ASSERT_TRUE(session.holdClick(session.launcherWindow(), c.button, middleOf(c.button)));
     EXPECT_EQ(session.waitForExit(), 0) << session.output();
@@ -129,15 +167,19 @@ TEST_P(WineStartButton, StartsItsProgramFromTheProgramFolderAndEndsWithZero)
     // Wine gives a program started with an empty command line its quoted
     // application name; a command line of the launcher's own would differ.
     EXPECT_EQ(record->at("commandline"), std::string("\".\\") + c.program + "\"");
-    EXPECT_EQ(record->at("cwd"), winetest::windowsPath(session.programFolder()));
+    EXPECT_EQ(record->at("cwd"), session.programFolderInWindows());
     EXPECT_EQ(record->at("appdata"), winetest::windowsPath(session.appdataFolder()));
     EXPECT_FALSE(session.hasRecord(c.other));
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, WineStartButton,
-                         ::testing::Values(StartCase{"Play", playButton, "GameEngine.exe", "unins000.exe"},
+                         ::testing::Values(StartCase{"Play", playButton, "GameEngine.exe", "unins000.exe",
+                                                     Install::temporaryFolder},
                                            StartCase{"Uninstall", uninstallButton, "unins000.exe",
-                                                     "GameEngine.exe"}),
+                                                     "GameEngine.exe", Install::temporaryFolder},
+                                           // C:\Spiele\Quorvél Ωmega: "Ω" is outside the ANSI code page.
+                                           StartCase{"PlayFromAUnicodeFolder", playButton, "GameEngine.exe",
+                                                     "unins000.exe", Install::unicodeFolder}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

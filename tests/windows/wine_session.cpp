@@ -1,4 +1,4 @@
-// The Windows launcher under Wine, driven from outside.
+// The Windows launcher under Wine on a managed display, driven from outside.
 #include "wine_session.h"
 
 #include "polling.h"
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace winetest {
 
@@ -20,9 +21,26 @@ namespace {
 constexpr const char* launcherTitle = "Quorvel Launcher";
 constexpr const char* winePath = "/usr/bin/wine";
 constexpr const char* wineserverPath = "/usr/bin/wineserver";
+constexpr const char* windowManager = "metacity";
+
+// The install folder outside the ANSI code page, under the prefix's drive C:
+// "é" is in Windows-1252, "Ω" is not.
+constexpr const char* unicodeFolderInDriveC = "Spiele/Quorvél Ωmega";
+constexpr const char* unicodeFolderInWindows = "C:\\Spiele\\Quorvél Ωmega";
 
 // Points of the launcher's background picture, away from the buttons.
 constexpr std::array<Point, 3> backgroundPoints{{{100, 100}, {20, 440}, {300, 30}}};
+
+// Each button's normal picture and where the window shows it, at half size.
+struct ButtonPicture {
+    const char* file;
+    Point place;
+};
+constexpr std::array<ButtonPicture, 4> buttonPictures{{{"play0.png", {472, 81}},
+                                                       {"settings0.png", {472, 128}},
+                                                       {"exit0.png", {472, 175}},
+                                                       {"uninst0.png", {472, 246}}}};
+constexpr int buttonScaleDown = 2;
 
 // True when both captures hold the same pixels.
 bool samePixels(const testsupport::Screenshot& a, const testsupport::Screenshot& b)
@@ -64,7 +82,8 @@ void requireFile(const std::filesystem::path& file, const char* what)
 
 WineSetup builtSetup()
 {
-    return {QUORVEL_WINDOWS_ZIP, QUORVEL_WINDOWS_STANDIN, QUORVEL_WINDOWS_RUNNER, QUORVEL_WINE_PREFIX};
+    return {QUORVEL_WINDOWS_ZIP, QUORVEL_WINDOWS_STANDIN, QUORVEL_WINDOWS_RUNNER, QUORVEL_WINDOWS_WINDOW_RECT,
+            QUORVEL_WINE_PREFIX};
 }
 
 std::string windowsPath(const std::filesystem::path& linuxPath)
@@ -76,21 +95,32 @@ std::string windowsPath(const std::filesystem::path& linuxPath)
     return path;
 }
 
-WineLauncherSession::WineLauncherSession(const WineSetup& setup)
+WineLauncherSession::WineLauncherSession(Install install, const WineSetup& setup)
     : setup_(setup)
     , server_(1280, 1024)
     , x_(server_.display())
     , input_(server_.display())
+    , install_(install)
 {
     requireFile(setup_.zip, "Windows zip");
     requireFile(setup_.standIn, "Windows stand-in program");
     requireFile(setup_.runner, "Windows runner program");
+    requireFile(setup_.windowRect, "Windows window rectangle program");
     if (!std::filesystem::is_directory(setup_.winePrefix))
         throw std::runtime_error("missing Wine prefix " + setup_.winePrefix.string());
 
-    // The zip unpacked as a player would, plus the two stand-ins.
-    programFolder_ = work_.path() / "program";
+    // Every window managed, as on Windows.
+    manager_ = std::make_unique<testsupport::WindowManager>(windowManager, server_.display(),
+                                                            work_.path() / "manager-output.txt");
+
+    // The zip unpacked as a player would, plus the two stand-ins; a folder in
+    // the prefix that an interrupted run left behind is replaced.
+    programFolder_ = install_ == Install::unicodeFolder
+                         ? setup_.winePrefix / "drive_c" / unicodeFolderInDriveC
+                         : work_.path() / "program";
     appdataFolder_ = work_.path() / "appdata";
+    if (install_ == Install::unicodeFolder)
+        std::filesystem::remove_all(programFolder_);
     std::filesystem::create_directories(programFolder_);
     std::filesystem::create_directories(appdataFolder_);
     testsupport::ProcessOptions unzip;
@@ -116,6 +146,16 @@ WineLauncherSession::~WineLauncherSession()
     } catch (const std::exception&) {
         // Nothing more can be done in a destructor; the next session tries again.
     }
+    // The prefix keeps nothing of the test.
+    if (install_ == Install::unicodeFolder) {
+        std::error_code ignored;
+        std::filesystem::remove_all(programFolder_, ignored);
+    }
+}
+
+std::string WineLauncherSession::programFolderInWindows() const
+{
+    return install_ == Install::unicodeFolder ? unicodeFolderInWindows : windowsPath(programFolder_);
 }
 
 void WineLauncherSession::wineserver(const std::string& option)
@@ -141,27 +181,62 @@ bool WineLauncherSession::start()
     if (!window)
         return false;
     launcher_ = *window;
+    return waitUntil([&] { return picturesShown(); }, screenTimeout, 50ms);
+}
 
-    // The background picture shows where no button is.
+bool WineLauncherSession::picturesShown()
+{
+    // The pictures as unpacked; one that cannot be read is not shown either.
     sf::Image background;
     if (!background.loadFromFile((programFolder_ / "launcherBG.png").string()))
         return false;
-    return waitUntil(
-        [&] {
-            const auto where = geometry(launcher_);
-            if (!where)
-                return false;
-            for (const Point point : backgroundPoints) {
-                const sf::Color want =
-                    background.getPixel(static_cast<unsigned>(point.x), static_cast<unsigned>(point.y));
-                const testsupport::Rgb seen = x_.capture(where->x + point.x, where->y + point.y, 1, 1)
-                                                  .at(where->x + point.x, where->y + point.y);
-                if (!near(seen, {want.r, want.g, want.b}, 2))
-                    return false;
+    const auto where = geometry(launcher_);
+    if (!where || !where->viewable)
+        return false;
+    const auto seenAt = [&](Point inWindow) {
+        return x_.capture(where->x + inWindow.x, where->y + inWindow.y, 1, 1)
+            .at(where->x + inWindow.x, where->y + inWindow.y);
+    };
+    const auto colourOf = [](const sf::Image& image, int x, int y) {
+        const sf::Color pixel = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+        return testsupport::Rgb{pixel.r, pixel.g, pixel.b};
+    };
+
+    // The background where no button is.
+    for (const Point point : backgroundPoints)
+        if (!near(seenAt(point), colourOf(background, point.x, point.y), 2))
+            return false;
+
+    // Each button at half size: window pixels whose 2 x 2 block of picture
+    // pixels is opaque, of one colour and unlike the background there.
+    for (const ButtonPicture& button : buttonPictures) {
+        sf::Image picture;
+        if (!picture.loadFromFile((programFolder_ / button.file).string()))
+            return false;
+        int checked = 0;
+        const int width = static_cast<int>(picture.getSize().x) / buttonScaleDown;
+        const int height = static_cast<int>(picture.getSize().y) / buttonScaleDown;
+        for (int x = 4; x < width; x += 16) {
+            const int y = height / 2;
+            const testsupport::Rgb block = colourOf(picture, 2 * x, 2 * y);
+            bool plain = true;
+            for (int corner = 0; corner < 4; ++corner) {
+                const sf::Color pixel = picture.getPixel(static_cast<unsigned>(2 * x + corner % 2),
+                                                         static_cast<unsigned>(2 * y + corner / 2));
+                plain = plain && pixel.a == 255 && near({pixel.r, pixel.g, pixel.b}, block, 2);
             }
-            return true;
-        },
-        screenTimeout, 50ms);
+            const Point inWindow{button.place.x + x, button.place.y + y};
+            if (!plain || near(block, colourOf(background, inWindow.x, inWindow.y), 10))
+                continue;
+            if (!near(seenAt(inWindow), block, 3))
+                return false;
+            ++checked;
+        }
+        // Too few such pixels to tell the picture from the background.
+        if (checked < 2)
+            return false;
+    }
+    return true;
 }
 
 std::optional<testsupport::XWindowId> WineLauncherSession::waitForStillWindow(const std::string& title)
@@ -199,6 +274,25 @@ bool WineLauncherSession::waitUntilHidden(testsupport::XWindowId window)
 std::optional<testsupport::WindowGeometry> WineLauncherSession::geometry(testsupport::XWindowId window)
 {
     return x_.geometry(window);
+}
+
+std::optional<WindowRect> WineLauncherSession::windowRect(const std::string& title)
+{
+    // The helper prints one line: left top right bottom width height.
+    const std::filesystem::path output = work_.path() / "window-rect.txt";
+    std::filesystem::remove(output);
+    testsupport::ProcessOptions options;
+    options.program = winePath;
+    options.arguments = {setup_.windowRect.string(), title};
+    options.environment = wineEnvironment(setup_.winePrefix, server_.display());
+    options.outputFile = output;
+    if (testsupport::runProgram(options, startTimeout) != 0)
+        return std::nullopt;
+    std::ifstream in(output);
+    WindowRect rect{};
+    if (!(in >> rect.left >> rect.top >> rect.right >> rect.bottom >> rect.screenWidth >> rect.screenHeight))
+        return std::nullopt;
+    return rect;
 }
 
 std::optional<testsupport::Screenshot> WineLauncherSession::capture(testsupport::XWindowId window, Area area)

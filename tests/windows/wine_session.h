@@ -1,16 +1,20 @@
 // One run of the Windows launcher from its zip, under Wine, on a private
-// virtual display, for the Wine window tests (Linux side).
+// virtual display with a window manager (metacity), as on a Windows desktop
+// where every window is managed, for the Wine window tests (Linux side).
 //
 // The zip is unpacked into a fresh folder, where the Windows stand-ins
 // become GameEngine.exe and unins000.exe; the launcher is started from that
 // folder through the Windows runner program, which gives it an APPDATA of the
 // test's own (Wine ignores the Linux one). The test watches its windows from
-// outside through the X display and drives it with xdotool, holding each
-// mouse button until the program has drawn the press.
+// outside through the X display, and through a small Windows program that
+// reads a window's rectangle as Windows programs see it; it drives the
+// launcher with xdotool, holding each mouse button until the program has
+// drawn the press.
 #pragma once
 
 #include "child_process.h"
 #include "temporary_folder.h"
+#include "window_manager.h"
 #include "x_display.h"
 #include "xdotool.h"
 #include "xvfb_server.h"
@@ -26,8 +30,7 @@ namespace winetest {
 
 using namespace std::chrono_literals;
 
-/// Bounds for a loaded two-core machine; Wine takes about 2 s to hide or
-/// destroy a window when no window manager runs.
+/// Bounds for a loaded two-core machine, where Wine starts slowly.
 inline constexpr auto startTimeout = 60s;
 inline constexpr auto screenTimeout = 20s;
 inline constexpr auto exitTimeout = 30s;
@@ -46,12 +49,30 @@ struct Area {
     int height;
 };
 
+/// A window's outer rectangle (frame included) and the screen's size, as
+/// Windows programs see them.
+struct WindowRect {
+    long left;
+    long top;
+    long right;
+    long bottom;
+    long screenWidth;
+    long screenHeight;
+};
+
 /// The files the Wine tests take from the two builds.
 struct WineSetup {
     std::filesystem::path zip;        ///< dist/QuorvelLauncher-<version>-win64.zip
     std::filesystem::path standIn;    ///< the Windows stand-in program
     std::filesystem::path runner;     ///< the Windows runner that sets APPDATA
+    std::filesystem::path windowRect; ///< the Windows program that prints a window's rectangle
     std::filesystem::path winePrefix; ///< the Wine prefix of the Windows test build
+};
+
+/// Where the zip is unpacked.
+enum class Install {
+    temporaryFolder, ///< a fresh folder under /tmp (drive Z:)
+    unicodeFolder,   ///< C:\Spiele\Quorvél Ωmega, a name outside the ANSI code page
 };
 
 /// The setup this test program was built for.
@@ -60,10 +81,13 @@ WineSetup builtSetup();
 /// The launcher from the zip, running under Wine on its own display.
 class WineLauncherSession {
 public:
-    /// Starts the display, unpacks the zip and places the stand-ins.
-    /// Throws std::runtime_error when a file of the setup is missing.
-    explicit WineLauncherSession(const WineSetup& setup = builtSetup());
-    /// Ends every Wine process of the prefix and waits for Wine to go.
+    /// Starts the display and its window manager, unpacks the zip into the
+    /// `install` folder and places the stand-ins. Throws std::runtime_error
+    /// when a file of the setup is missing.
+    explicit WineLauncherSession(Install install = Install::temporaryFolder,
+                                 const WineSetup& setup = builtSetup());
+    /// Ends every Wine process of the prefix, waits for Wine to go, and
+    /// removes a folder made in the prefix.
     ~WineLauncherSession();
 
     WineLauncherSession(const WineLauncherSession&) = delete;
@@ -71,11 +95,13 @@ public:
 
     /// The folder the zip was unpacked into: the launcher's working directory.
     const std::filesystem::path& programFolder() const { return programFolder_; }
+    /// The same folder as Windows programs name it ("C:\Spiele\...").
+    std::string programFolderInWindows() const;
     /// The launcher's APPDATA folder (Linux path).
     const std::filesystem::path& appdataFolder() const { return appdataFolder_; }
 
     /// Starts the launcher; true once its window is mapped, holds still and
-    /// shows its background picture.
+    /// shows its background picture and the normal pictures of its buttons.
     bool start();
     /// The launcher's window (once started).
     testsupport::XWindowId launcherWindow() const { return launcher_; }
@@ -86,6 +112,10 @@ public:
     bool waitUntilHidden(testsupport::XWindowId window);
     /// The window's geometry now, or nothing when it is gone.
     std::optional<testsupport::WindowGeometry> geometry(testsupport::XWindowId window);
+    /// The outer rectangle of the window titled `title` and the screen's
+    /// size, read by a Windows program in the same Wine session; nothing when
+    /// it finds no such window.
+    std::optional<WindowRect> windowRect(const std::string& title);
 
     /// Clicks the area of `window` at `point` (both in window pixels): moves
     /// the pointer there, waits until the area shows the hover look, presses,
@@ -111,12 +141,17 @@ private:
     void wineserver(const std::string& option);
     // A capture of a window's area, as raw pixels.
     std::optional<testsupport::Screenshot> capture(testsupport::XWindowId window, Area area);
+    // True when the launcher's window shows its background and the normal
+    // picture of every button.
+    bool picturesShown();
 
     WineSetup setup_;
     testsupport::XvfbServer server_;
     testsupport::XDisplay x_;
     testsupport::Xdotool input_;
     testsupport::TemporaryFolder work_{"quorvel-wine-"};
+    std::unique_ptr<testsupport::WindowManager> manager_;
+    Install install_;
     std::filesystem::path programFolder_;
     std::filesystem::path appdataFolder_;
     std::unique_ptr<testsupport::ChildProcess> wine_;

@@ -1,0 +1,33 @@
+// A real window manager (metacity, openbox) on a test's own X display, so the
+// program under test gets what it gets on a desktop: frames and title bars,
+// the manager's placement and focus, and its close requests.
+#pragma once
+
+#include "child_process.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace testsupport {
+
+/// A window manager running on one display until destruction.
+class WindowManager {
+public:
+    /// Starts `program` (a manager from /usr/bin, such as "metacity") with
+    /// --replace on `display`, its output in `outputFile` (empty: discarded),
+    /// and waits (up to 30 s) until it has announced itself on the root
+    /// window: _NET_SUPPORTING_WM_CHECK names a window that names itself.
+    /// Throws std::runtime_error when it ends or does not announce itself.
+    WindowManager(const std::string& program, const std::string& display,
+                  const std::filesystem::path& outputFile = {});
+
+    /// The manager's program name, as given.
+    const std::string& program() const { return program_; }
+
+private:
+    std::string program_;
+    std::unique_ptr<ChildProcess> process_;
+};
+
+} // namespace testsupport
