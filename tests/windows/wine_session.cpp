@@ -146,10 +146,11 @@ WineLauncherSession::~WineLauncherSession()
     } catch (const std::exception&) {
         // Nothing more can be done in a destructor; the next session tries again.
     }
-    // The prefix keeps nothing of the test.
+    // The prefix keeps nothing of the test (the parent only when empty).
     if (install_ == Install::unicodeFolder) {
         std::error_code ignored;
         std::filesystem::remove_all(programFolder_, ignored);
+        std::filesystem::remove(programFolder_.parent_path(), ignored);
     }
 }
 
