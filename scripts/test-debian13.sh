@@ -130,9 +130,10 @@ trap remove_run EXIT
 trap 'exit 130' INT TERM
 
 # The namespaces end when the stage does: unshare's child is killed when
-# unshare ends, and with it every process of the run.
+# unshare ends, and with it every process of the run. unshare ignores
+# SIGTERM while it waits for its child, so the time limit kills it outright.
 status=0
-timeout --kill-after=2m "$timeout_limit" \
+timeout --signal=KILL "$timeout_limit" \
     unshare --mount --propagation private --pid --fork --kill-child -- \
     "$here/scripts/test-debian13.sh" --inside "$base" "$run" "$here" "$commit" "$allow_unpatched" || status=$?
 
