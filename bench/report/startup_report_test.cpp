@@ -65,7 +65,7 @@ TEST(StartupReport, WithoutMemoryFiguresHasNoMemoryRowOrContext)
 
 TEST(StartupReport, RefusesAProgramWithoutRuns)
 {
-    for (std::vector<double> StartupRuns::*program :
+    for (const auto program :
          {&StartupRuns::launcherSeconds, &StartupRuns::floorSeconds, &StartupRuns::texturedSeconds}) {
         StartupRuns runs = measuredRuns();
         (runs.*program).clear();

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,61 +57,70 @@ struct HandOverCase {
     std::vector<Gap> gaps;
 };
 
+// The cases whose frames differ between the two ways input is handed over.
+std::vector<HandOverCase> generationCases(const sf::Event& press, const sf::Event& release)
+{
+    const sf::Event rightPress = buttonEvent(pressed, Mouse::Right);
+    const sf::Event rightRelease = buttonEvent(released, Mouse::Right);
+    const sf::Event middlePress = buttonEvent(pressed, Mouse::Middle);
+    const sf::Event middleRelease = buttonEvent(released, Mouse::Middle);
+#if IMGUI_VERSION_NUM < 18700
+    // The bridge's own hand-over: everything of a gap in the next frame, a
+    // press seen as held even when its release follows.
+    return {
+        {"press, release and press again: held on",
+         {{{press, release, press}, left}, {{}, left}, {{release}, none}}},
+        {"release and press of a held button: held on",
+         {{{press}, left}, {{release, press}, left}, {{}, left}}},
+        {"right and middle taps together",
+         {{{rightPress, rightRelease, middlePress, middleRelease}, {{false, true, true}}}, {{}, none}}},
+        {"a tap and a wheel turn together",
+         {{{press, wheelEvent(-1), release}, {{true, false, false}, -1}}, {{}, none}}},
+    };
+#else
+    // The library's queue: one change of each button per frame, so a second
+    // change of a button, and a wheel turn after a button's change, wait for
+    // the next frame; nothing is lost.
+    return {
+        {"press, release and press again: down, up, down",
+         {{{press, release, press}, left}, {{}, none}, {{}, left}, {{release}, none}}},
+        {"release and press of a held button: up for one frame",
+         {{{press}, left}, {{release, press}, none}, {{}, left}, {{}, left}}},
+        {"right and middle taps together: one after the other",
+         {{{rightPress, rightRelease, middlePress, middleRelease}, {{false, true, false}}},
+          {{}, {{false, false, true}}},
+          {{}, none}}},
+        {"a tap and a wheel turn together: the press, then the turn, then the release",
+         {{{press, wheelEvent(-1), release}, left}, {{}, {{true, false, false}, -1}}, {{}, none}}},
+    };
+#endif
+}
+
 const std::vector<HandOverCase>& handOverCases()
 {
     const sf::Event press = buttonEvent(pressed);
     const sf::Event release = buttonEvent(released);
-    static const std::vector<HandOverCase> cases
-    {
-        {"a tap is down for one frame, then up", {{{press, release}, left}, {{}, none}, {{}, none}}},
+    static const std::vector<HandOverCase> cases = [&] {
+        std::vector<HandOverCase> all{
+            {"a tap is down for one frame, then up", {{{press, release}, left}, {{}, none}, {{}, none}}},
             {"two wheel turns of 1 and 2 give 3, for the next frame only",
              {{{wheelEvent(1), wheelEvent(2)}, wheel(3)}, {{}, none}}},
             {"wheel turns in different gaps reach their own frames",
              {{{wheelEvent(-1)}, wheel(-1)}, {{wheelEvent(-1), wheelEvent(-1)}, wheel(-2)}, {{}, none}}},
             {"a held button is down until the frame after its release",
              {{{press}, left}, {{}, left}, {{}, left}, {{release}, none}}},
-#if IMGUI_VERSION_NUM < 18700
-            // The bridge's own hand-over: everything of a gap in the next frame,
-            // a press seen as held even when its release follows.
-            {"press, release and press again: held on",
-             {{{press, release, press}, left}, {{}, left}, {{release}, none}}},
-            {"release and press of a held button: held on",
-             {{{press}, left}, {{release, press}, left}, {{}, left}}},
-            {"right and middle taps together",
-             {{{buttonEvent(pressed, Mouse::Right), buttonEvent(released, Mouse::Right),
-                buttonEvent(pressed, Mouse::Middle), buttonEvent(released, Mouse::Middle)},
-               {{false, true, true}}},
-              {{}, none}}},
-#else
-            // The library's queue: one change of each button per frame, so a
-            // second change of a button, and a wheel turn after a button's
-            // change, wait for the next frame; nothing is lost.
-            {"press, release and press again: down, up, down",
-             {{{press, release, press}, left}, {{}, none}, {{}, left}, {{release}, none}}},
-            {"release and press of a held button: up for one frame",
-             {{{press}, left}, {{release, press}, none}, {{}, left}, {{}, left}}},
-            {"right and middle taps together: one after the other",
-             {{{buttonEvent(pressed, Mouse::Right), buttonEvent(released, Mouse::Right),
-                buttonEvent(pressed, Mouse::Middle), buttonEvent(released, Mouse::Middle)},
-               {{false, true, false}}},
-              {{}, {{false, false, true}}},
-              {{}, none}}},
-#endif
             {"a tap of the left button while the right one is held",
              {{{buttonEvent(pressed, Mouse::Right)}, {{false, true, false}}},
               {{press, release}, {{true, true, false}}},
               {{}, {{false, true, false}}},
               {{buttonEvent(released, Mouse::Right)}, none}}},
-#if IMGUI_VERSION_NUM < 18700
-            {"a tap and a wheel turn together",
-             {{{press, wheelEvent(-1), release}, {{true, false, false}, -1}}, {{}, none}}},
-#else
-            {"a tap and a wheel turn together: the press, then the turn, then the release",
-             {{{press, wheelEvent(-1), release}, left}, {{}, {{true, false, false}, -1}}, {{}, none}}},
-#endif
             {"an extra button's tap is not passed on",
              {{{buttonEvent(pressed, Mouse::XButton1), buttonEvent(released, Mouse::XButton1)}, none}}},
-    };
+        };
+        for (HandOverCase& item : generationCases(press, release))
+            all.push_back(std::move(item));
+        return all;
+    }();
     return cases;
 }
 
