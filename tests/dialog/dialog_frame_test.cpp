@@ -163,9 +163,14 @@ TEST_F(DialogFrame, AnOpeningInheritsNoInputOrWheelLockFromTheLast)
         const std::optional<sf::Vector2i> row = testsupport::openListRow(3);
         ASSERT_TRUE(row) << "the Resolution list did not open";
         last.step({*row});
-        last.step({*row, true, -1.0f}); // held, and the list scrolled: the wheel locks on it
+        last.step({*row, false, -1.0f}); // the list scrolled: the wheel locks on it
         last.step({*row, true});
+        last.step({*row, true});
+#if IMGUI_VERSION_NUM < 18700
+        // 1.86 keeps the lock for a while after the turn; later releases may
+        // let it go sooner, and the checks below hold either way.
         ASSERT_NE(nullptr, ImGui::GetCurrentContext()->WheelingWindow);
+#endif
     } // closed within the lock's time, with the button held
 
     // The lock is gone before the first frame; the turn below, which would

@@ -234,6 +234,8 @@ TEST(ImGuiLifecycle, StyleSurvivesButInputAndPushedColoursDoNot)
         keyEvent(sf::Event::KeyPressed, sf::Keyboard::LControl, false, false, false)};
     runPlainFrame([&] { listWindow(chosen); }, events);
     runPlainFrame([&] { listWindow(chosen); });
+    for (int more = 0; more < 8 && inputPending(); ++more)
+        runPlainFrame([&] { listWindow(chosen); });
     ASSERT_TRUE(ImGui::GetIO().MouseDown[1]);
     ASSERT_TRUE(ImGui::GetIO().KeyCtrl);
     releaseImGui();

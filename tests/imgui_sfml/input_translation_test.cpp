@@ -199,7 +199,7 @@ protected:
     sf::Window window{sf::VideoMode(200, 150), "input translation", sf::Style::None};
 };
 
-TEST_F(InputTranslationTest, EachFrameHasWhatTheEventsBeforeItTold)
+TEST_F(InputTranslationTest, TheFramesAfterAGapHaveWhatItsEventsTold)
 {
     // Every event but a mouse move reads the same with a window or without.
     for (const bool fromWindow : {true, false}) {
@@ -209,8 +209,13 @@ TEST_F(InputTranslationTest, EachFrameHasWhatTheEventsBeforeItTold)
             imgui_sfml::resetInput();
             for (std::size_t index = 0; index < item.gaps.size(); ++index) {
                 SCOPED_TRACE(testing::Message() << "frame after gap " << index);
+                // The next frame, and on 1.87+ the few after it that the
+                // library's queue spreads a gap's changes over.
                 frame(item.gaps[index].events, fromWindow);
-                EXPECT_EQ(item.gaps[index].next, frame({}, fromWindow));
+                InputState seen = frame({}, fromWindow);
+                for (int more = 0; more < 8 && inputPending(); ++more)
+                    seen = frame({}, fromWindow);
+                EXPECT_EQ(item.gaps[index].next, seen);
             }
         }
     }

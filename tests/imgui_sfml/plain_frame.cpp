@@ -4,6 +4,7 @@
 #include "imgui_sfml/imgui_sfml.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <array>
 #include <string>
@@ -27,6 +28,15 @@ void runPlainFrame(const std::function<void()>& widgets, std::span<const sf::Eve
     if (widgets)
         widgets();
     ImGui::Render();
+}
+
+bool inputPending()
+{
+#if IMGUI_VERSION_NUM >= 18700
+    return ImGui::GetCurrentContext()->InputEventsQueue.Size > 0;
+#else
+    return false;
+#endif
 }
 
 ControlRect listWindow(int& chosen, int itemCount)

@@ -29,6 +29,12 @@ void beginPlainUse(sf::Texture& fontTexture);
 /// `widgets`, ImGui::Render. The library's draw data is valid after.
 void runPlainFrame(const std::function<void()>& widgets = {}, std::span<const sf::Event> events = {});
 
+/// True while events that were read have not all reached a frame yet: never
+/// on 1.86, where the next frame takes them all; from 1.87 on while the
+/// library's input queue holds some (it hands a frame one change of each
+/// button or key, and keeps the rest for the frames after).
+bool inputPending();
+
 /// A window "Lists" pinned at (0, 0) that sizes itself to its content, with
 /// a drop-down list "List" of `itemCount` items ("Row 0", "Row 1"... at most
 /// 32) that shows at most 7 rows when open, bound to `chosen`. Returns the
