@@ -1,8 +1,13 @@
 #!/bin/sh
 # The Debian 13 (trixie) test stage: `make test` on a fresh Debian 13 machine,
-# made here in a chroot. Exits with the status of that `make test`.
+# made here in a chroot. Exits with the status of that `make test` (or of
+# the command given).
 #
-#   scripts/test-debian13.sh
+#   scripts/test-debian13.sh [command]
+#
+# The command, a shell command run in the clone's folder, takes the place of
+# `make test` (for example `make test` of one build only, while looking into a
+# failure: 'cmake --workflow --preset sanitizers').
 #
 # Steps:
 #   1. the Debian 13 root of scripts/debian13-root.sh (made once, cached);
@@ -14,7 +19,7 @@
 #      which installs the launcher's packages as on a fresh Debian 13 machine,
 #      and scripts/build-windows-deps.sh, which fetches Debian 13's source
 #      packages for the Windows build;
-#   5. `make test` inside the root as root, without network, in a network
+#   5. `make test` (or the command) inside the root as root, without network, in a network
 #      namespace of its own: its Xvfb servers and Wine cannot meet the
 #      displays of this machine, which share the abstract socket names.
 #
@@ -45,7 +50,7 @@ die() { log "$*"; exit 1; }
 # folder, the checkout, the commit and whether the Windows libraries may be
 # built from upstream tarballs where the mirror lacks Debian's changes.
 inside() {
-    base=$1 run=$2 checkout=$3 commit=$4 allow_unpatched=$5
+    base=$1 run=$2 checkout=$3 commit=$4 allow_unpatched=$5 command=$6
     root="$run/merged"
     shared=$(dirname "$base")
 
@@ -89,11 +94,11 @@ inside() {
     log "installing the launcher's packages inside the root"
     env -i "$@" chroot "$root" /bin/sh -c \
         'cd /root/quorvel && scripts/install-deps.sh && scripts/build-windows-deps.sh >/dev/null'
-    log "make test inside the root (Debian $(cat "$root/etc/debian_version"))"
+    log "$command inside the root (Debian $(cat "$root/etc/debian_version"))"
     # No network from here on; the loopback device is up for local sockets.
     status=0
     unshare --net -- sh -c 'ip link set lo up && exec "$@"' sh \
-        env -i "$@" chroot "$root" /bin/sh -c 'cd /root/quorvel && make test' || status=$?
+        env -i "$@" chroot "$root" /bin/sh -c "cd /root/quorvel && $command" || status=$?
     return "$status"
 }
 
@@ -107,6 +112,7 @@ fi
 for tool in git unshare chroot mount ip timeout flock; do
     command -v "$tool" >/dev/null 2>&1 || die "$tool not found"
 done
+command=${1:-make test}
 commit=$(git -C "$here" rev-parse --verify HEAD)
 if [ -n "$(git -C "$here" status --porcelain --untracked-files=no)" ]; then
     log "note: changes not committed are not tested; testing $commit"
@@ -135,7 +141,7 @@ trap 'exit 130' INT TERM
 status=0
 timeout --signal=KILL "$timeout_limit" \
     unshare --mount --propagation private --pid --fork --kill-child -- \
-    "$here/scripts/test-debian13.sh" --inside "$base" "$run" "$here" "$commit" "$allow_unpatched" || status=$?
+    "$here/scripts/test-debian13.sh" --inside "$base" "$run" "$here" "$commit" "$allow_unpatched" "$command" || status=$?
 
 log "Debian 13 stage: exit status $status after $(($(date +%s) - started)) s"
 exit "$status"
