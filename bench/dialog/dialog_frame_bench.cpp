@@ -27,6 +27,7 @@ namespace {
 
 using namespace dialog;
 using namespace settings;
+using namespace testsupport;
 
 // The first-run record of a 1920 x 1080 desktop.
 const GraphicsSettings firstRun{1280, 720, 0, 1, 1, 1, 1};
@@ -53,14 +54,14 @@ void listOpen(benchmark::State& state, Scene& scene)
 {
     // Opened the way a player opens it, then left alone. (The benchmark
     // calls this more than once; the list may be open already.)
-    if (!testsupport::isDropDownOpen()) {
+    if (!isDropDownOpen()) {
         scene.dialog.step({away});
         scene.dialog.step({away});
         scene.dialog.click(scene.dialog.control(resolutionLabel).pressPoint());
         scene.dialog.step({away});
         scene.dialog.step({away});
     }
-    if (!testsupport::openListRect()) {
+    if (!openListRect()) {
         state.SkipWithError("the Resolution list did not open");
         return;
     }
@@ -73,7 +74,7 @@ void listsClosed(benchmark::State& state, Scene& scene)
 {
     // A click on the empty area closes an open list.
     scene.dialog.click(away);
-    if (testsupport::isDropDownOpen()) {
+    if (isDropDownOpen()) {
         state.SkipWithError("a list stayed open");
         return;
     }
@@ -94,8 +95,7 @@ int main(int argc, char** argv)
 
     // The opening reads its settings file and resolution lists from a
     // per-user folder of its own.
-    const testsupport::TemporaryAppData appdata(testsupport::TemporaryAppData::GameFolder::created,
-                                                "quorvel-bench-");
+    const TemporaryAppData appdata(TemporaryAppData::GameFolder::created, "quorvel-bench-");
 
     Scene scene;
     const char* const openName = "dialog frame, Resolution list open";

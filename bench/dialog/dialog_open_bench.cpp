@@ -18,16 +18,15 @@
 //
 // Usage: quorvel_dialog_open_bench [REPETITIONS]   (default 21)
 #include "child_process.h"
-#include "dialog/dialog_constants.h"
 #include "dialog_layout.h"
 #include "goals.h"
+#include "launcher_facts.h"
 #include "polling.h"
+#include "settings_text.h"
 #include "statistics.h"
 #include "temporary_folder.h"
 #include "x_display.h"
 #include "xdotool.h"
-
-#include <SFML/Graphics/Image.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -41,24 +40,12 @@
 
 namespace {
 
-using namespace dialog;
 using namespace std::chrono_literals;
+using namespace testsupport;
 using Clock = std::chrono::steady_clock;
-using testsupport::Rgb;
-using testsupport::waitUntil;
-
-// The Settings button's top-left corner in the launcher window; the button
-// is drawn at half the size of its picture.
-constexpr int settingsButtonX = 472;
-constexpr int settingsButtonY = 128;
 
 // How often the screen is looked at while the clock runs.
 constexpr auto pollInterval = 250us;
-
-struct Point {
-    int x;
-    int y;
-};
 
 // Milliseconds from one time to another.
 double millisecondsBetween(Clock::time_point from, Clock::time_point to)
@@ -81,24 +68,19 @@ public:
     bool startLauncher()
     {
         const std::filesystem::path program = QUORVEL_LAUNCHER_PATH;
-        testsupport::ProcessOptions options;
+        ProcessOptions options;
         options.program = program;
         options.workingDirectory = program.parent_path();
         options.environment["APPDATA"] = appdata_.path().string();
         launcher_.emplace(options);
 
-        sf::Image picture;
-        if (!picture.loadFromFile((program.parent_path() / "settings0.png").string()))
-            return false;
-        settingsHalfSize_ = {static_cast<int>(picture.getSize().x) / 4,
-                             static_cast<int>(picture.getSize().y) / 4};
         // Shown once it stands centred on the screen, where the launcher
         // moves its window right after opening it.
-        const Point centred{static_cast<int>(x_.screenWidth() - 684) / 2,
-                            static_cast<int>(x_.screenHeight() - 468) / 2};
+        const Point centred{(static_cast<int>(x_.screenWidth()) - launcherFacts.width) / 2,
+                            (static_cast<int>(x_.screenHeight()) - launcherFacts.height) / 2};
         const bool shown = waitUntil(
             [&] {
-                launcherWindow_ = x_.findWindow("Quorvel Launcher");
+                launcherWindow_ = x_.findWindow(launcherFacts.title);
                 if (!launcherWindow_)
                     return false;
                 const auto where = x_.geometry(*launcherWindow_);
@@ -110,14 +92,14 @@ public:
     }
 
     // One opening and closing; nothing when a step does not happen in time.
-    std::optional<Opening> openAndClose(const dialoglayout::DialogLayout& layout)
+    std::optional<Opening> openAndClose(const DialogLayout& layout)
     {
         // Press and release Settings, each in a pass of its own.
         const auto launcher = x_.geometry(*launcherWindow_);
         if (!launcher)
             return std::nullopt;
-        input_.mouseMove(launcher->x + settingsButtonX + settingsHalfSize_.x,
-                         launcher->y + settingsButtonY + settingsHalfSize_.y);
+        const Point settings = buttonRect(settingsSlot).centre();
+        input_.mouseMove(launcher->x + settings.x, launcher->y + settings.y);
         std::this_thread::sleep_for(100ms);
         input_.mouseDown();
         std::this_thread::sleep_for(100ms);
@@ -125,8 +107,8 @@ public:
         const Clock::time_point click = Clock::now();
 
         Opening opening;
-        std::optional<testsupport::XWindowId> dialog;
-        if (!poll([&] { return (dialog = x_.findWindow(dialogTitle)) && viewable(*dialog); }))
+        std::optional<XWindowId> dialog;
+        if (!poll([&] { return (dialog = x_.findWindow(dialogFacts.title)) && viewable(*dialog); }))
             return failed("the dialog window was not mapped");
         opening.mapped = millisecondsBetween(click, Clock::now());
 
@@ -136,11 +118,10 @@ public:
             const auto where = x_.geometry(*dialog);
             if (!where || where->y + yInDialog >= static_cast<int>(x_.screenHeight()))
                 return std::nullopt;
-            return pixel({where->x + xInDialog, where->y + yInDialog});
+            return x_.pixel(where->x + xInDialog, where->y + yInDialog);
         };
         if (!poll([&] {
-                return dialogPixel(dialoglayout::dialogWidth - 2, dialoglayout::dialogHeight - 2)
-                       == Rgb{240, 240, 240};
+                return dialogPixel(dialogFacts.width - 2, dialogFacts.height - 2) == dialogColours.clear;
             }))
             return failed("no frame was presented");
         opening.firstFrame = millisecondsBetween(click, Clock::now());
@@ -149,8 +130,7 @@ public:
         const int barY = static_cast<int>((layout.titleBar.min.y + layout.titleBar.max.y) / 2);
         if (!poll([&] {
                 const auto colour = dialogPixel(barX, barY);
-                return colour && std::abs(colour->red - 128) <= 1 && std::abs(colour->green - 128) <= 1
-                       && std::abs(colour->blue - 128) <= 1;
+                return colour && near(*colour, dialogColours.titleBar);
             }))
             return failed("the controls did not show");
         opening.controls = millisecondsBetween(click, Clock::now());
@@ -179,33 +159,24 @@ private:
         return std::nullopt;
     }
 
-    bool viewable(testsupport::XWindowId window)
+    bool viewable(XWindowId window)
     {
         const auto where = x_.geometry(window);
         return where && where->viewable;
     }
 
-    Rgb pixel(Point at) { return x_.capture(at.x, at.y, 1, 1).at(at.x, at.y); }
-
     // Polls `condition` at a high rate, for at most ten seconds.
     template <class Condition>
-    bool poll(Condition condition)
+    static bool poll(Condition condition)
     {
-        const Clock::time_point deadline = Clock::now() + 10s;
-        while (!condition()) {
-            if (Clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(pollInterval);
-        }
-        return true;
+        return waitUntil(condition, 10s, pollInterval);
     }
 
-    testsupport::XDisplay x_;
-    testsupport::Xdotool input_;
-    testsupport::TemporaryFolder appdata_{"quorvel-bench-"};
-    std::optional<testsupport::ChildProcess> launcher_;
-    std::optional<testsupport::XWindowId> launcherWindow_;
-    Point settingsHalfSize_{0, 0};
+    XDisplay x_;
+    Xdotool input_;
+    TemporaryFolder appdata_{"quorvel-bench-"};
+    std::optional<ChildProcess> launcher_;
+    std::optional<XWindowId> launcherWindow_;
 };
 
 // One row: the first opening, then the median and range of the later ones.
@@ -227,7 +198,7 @@ int main(int argc, char** argv)
     }
 
     // Where the title bar is, from the dialog's own layout (first-run state).
-    const dialoglayout::DialogLayout layout = dialoglayout::measureDialog({1280, 720, 0, 1, 1, 1, 1});
+    const DialogLayout layout = measureDialog(firstRun1920x1080);
 
     Bench bench(display);
     if (!bench.startLauncher()) {

@@ -29,6 +29,7 @@ namespace {
 
 using namespace dialog;
 using namespace settings;
+using namespace testsupport;
 using imgui_sfml::renderDrawData;
 
 /// A frame's draw data, deep-copied so that it outlives the library's frame.
@@ -42,7 +43,7 @@ public:
         for (const auto& list : owned)
             lists.push_back(list.get());
         copy.Valid = true;
-        testsupport::setDrawLists(copy, lists);
+        setDrawLists(copy, lists);
     }
 
     /// The copy, as renderDrawData takes it.
@@ -153,15 +154,14 @@ int main(int argc, char** argv)
     }
     // The opening reads its settings file and resolution lists from a
     // per-user folder of its own.
-    const testsupport::TemporaryAppData appdata(testsupport::TemporaryAppData::GameFolder::created,
-                                                "quorvel-bench-");
+    const TemporaryAppData appdata(TemporaryAppData::GameFolder::created, "quorvel-bench-");
     Scene scene;
     if (!scene.target.create(dialogWidth, dialogHeight)) {
         std::fprintf(stderr, "no off-screen target\n");
         return 1;
     }
     scene.frame = recordFrameWithOpenList(scene.dialog);
-    if (!testsupport::isDropDownOpen()) {
+    if (!isDropDownOpen()) {
         std::fprintf(stderr, "the Resolution list did not open\n");
         return 1;
     }

@@ -2,11 +2,11 @@
 #include "dialog_driver.h"
 
 #include "dialog/dialog_constants.h"
+#include "launcher_facts.h"
 #include "polling.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <tuple>
@@ -16,8 +16,12 @@ namespace dialogtest {
 using namespace dialog;
 using namespace std::chrono_literals;
 using launchertest::screenTimeout;
-using launchertest::settingsSlot;
 using launchertest::startTimeout;
+using testsupport::countPixels;
+using testsupport::dialogColours;
+using testsupport::dialogFacts;
+using testsupport::near;
+using testsupport::settingsSlot;
 using testsupport::waitUntil;
 
 namespace {
@@ -28,62 +32,30 @@ constexpr auto stillInterval = 100ms;
 // Layouts measured once per dialog state: they only depend on whether the
 // Resolution control is shown, and for an open list on which list it is and
 // which row it marks.
-const dialoglayout::DialogLayout& cachedLayout(const GraphicsSettings& shown)
+const testsupport::DialogLayout& cachedLayout(const GraphicsSettings& shown)
 {
-    static std::map<bool, dialoglayout::DialogLayout> layouts;
+    static std::map<bool, testsupport::DialogLayout> layouts;
     const bool withResolution = shown.aspectRatio >= 0 && shown.aspectRatio <= 3;
     auto found = layouts.find(withResolution);
     if (found == layouts.end())
-        found = layouts.emplace(withResolution, dialoglayout::measureDialog(shown)).first;
+        found = layouts.emplace(withResolution, testsupport::measureDialog(shown)).first;
     return found->second;
 }
 
-const dialoglayout::OpenListLayout& cachedList(const GraphicsSettings& shown, const std::string& label,
-                                               const dialoglayout::WheelTurn& turn = {})
+const testsupport::OpenListLayout& cachedList(const GraphicsSettings& shown, const std::string& label,
+                                              const testsupport::WheelTurn& turn = {})
 {
     using Key = std::tuple<std::string, std::int32_t, std::int32_t, std::int32_t, int, int, int>;
-    static std::map<Key, dialoglayout::OpenListLayout> lists;
+    static std::map<Key, testsupport::OpenListLayout> lists;
     const Key key{label,        shown.aspectRatio, shown.resolutionSetting, shown.starfield, turn.notchesDown,
                   turn.point.x, turn.point.y};
     auto found = lists.find(key);
     if (found == lists.end())
-        found = lists.emplace(key, dialoglayout::measureOpenList(shown, label, turn)).first;
+        found = lists.emplace(key, testsupport::measureOpenList(shown, label, turn)).first;
     return found->second;
 }
 
 } // namespace
-
-bool near(Rgb a, Rgb b, int tolerance)
-{
-    return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance
-           && std::abs(a.blue - b.blue) <= tolerance;
-}
-
-bool nearBlack(Rgb colour, int limit)
-{
-    return colour.red <= limit && colour.green <= limit && colour.blue <= limit;
-}
-
-std::size_t countPixels(const Screenshot& shot, const std::function<bool(Rgb)>& test)
-{
-    std::size_t count = 0;
-    for (int row = 0; row < static_cast<int>(shot.height()); ++row)
-        for (int column = 0; column < static_cast<int>(shot.width()); ++column)
-            if (test(shot.at(shot.left() + column, shot.top() + row)))
-                ++count;
-    return count;
-}
-
-bool samePicture(const Screenshot& a, const Screenshot& b)
-{
-    if (a.left() != b.left() || a.top() != b.top() || a.width() != b.width() || a.height() != b.height())
-        return false;
-    for (int row = 0; row < static_cast<int>(a.height()); ++row)
-        for (int column = 0; column < static_cast<int>(a.width()); ++column)
-            if (a.at(a.left() + column, a.top() + row) != b.at(b.left() + column, b.top() + row))
-                return false;
-    return true;
-}
 
 DialogDriver::DialogDriver(LauncherSession& session, const GraphicsSettings& shown, Press press)
     : session_(session)
@@ -108,10 +80,10 @@ void DialogDriver::waitUntilShown()
     const auto& bar = layout().titleBar;
     const sf::Vector2i barPoint{static_cast<int>(bar.max.x) - 4,
                                 static_cast<int>((bar.min.y + bar.max.y) / 2)};
-    const sf::Vector2i cornerPoint{dialoglayout::dialogWidth - 3, dialoglayout::dialogHeight - 3};
+    const sf::Vector2i cornerPoint{dialogFacts.width - 3, dialogFacts.height - 3};
     const bool shown = waitUntil(
         [&] {
-            const auto found = session_.x().findWindow(dialogTitle);
+            const auto found = session_.x().findWindow(dialogFacts.title);
             if (!found)
                 return false;
             window_ = *found;
@@ -120,7 +92,8 @@ void DialogDriver::waitUntilShown()
                 return false;
             const auto barColour = pixelAt(toScreen(barPoint));
             const auto cornerColour = pixelAt(toScreen(cornerPoint));
-            return barColour && near(*barColour, titleBarGrey) && cornerColour == clearColour;
+            return barColour && near(*barColour, dialogColours.titleBar)
+                   && cornerColour == dialogColours.clear;
         },
         startTimeout, 5ms);
     ASSERT_TRUE(shown) << "the dialog did not show its controls; launcher output:\n"
@@ -135,7 +108,7 @@ std::optional<Rgb> DialogDriver::pixelAt(Point onScreen)
     if (onScreen.x < 0 || onScreen.y < 0 || onScreen.x >= static_cast<int>(x.screenWidth())
         || onScreen.y >= static_cast<int>(x.screenHeight()))
         return std::nullopt;
-    return x.capture(onScreen.x, onScreen.y, 1, 1).at(onScreen.x, onScreen.y);
+    return x.pixel(onScreen.x, onScreen.y);
 }
 
 testsupport::WindowGeometry DialogDriver::geometry()
@@ -154,13 +127,13 @@ Point DialogDriver::toScreen(sf::Vector2i inDialog)
 
 Screenshot DialogDriver::capture(const ControlRect& inDialog)
 {
-    const Point corner = toScreen({static_cast<int>(inDialog.min.x), static_cast<int>(inDialog.min.y)});
-    return session_.x().capture(corner.x, corner.y,
-                                static_cast<unsigned int>(inDialog.max.x - inDialog.min.x),
-                                static_cast<unsigned int>(inDialog.max.y - inDialog.min.y));
+    const testsupport::PixelRect area = inDialog.area();
+    const Point corner = toScreen({area.left, area.top});
+    return session_.x().capture(corner.x, corner.y, static_cast<unsigned int>(area.width),
+                                static_cast<unsigned int>(area.height));
 }
 
-const dialoglayout::DialogLayout& DialogDriver::layout() const { return cachedLayout(shown_); }
+const testsupport::DialogLayout& DialogDriver::layout() const { return cachedLayout(shown_); }
 
 void DialogDriver::clickScreen(Point target)
 {
@@ -170,8 +143,7 @@ void DialogDriver::clickScreen(Point target)
 
 void DialogDriver::pressKeys(const std::string& keys)
 {
-    const Point corner =
-        toScreen({static_cast<int>(dialog::dialogWidth) - 10, static_cast<int>(dialog::dialogHeight) - 10});
+    const Point corner = toScreen({dialogFacts.width - 10, dialogFacts.height - 10});
     session_.input().mouseMove(corner.x, corner.y);
     session_.input().key(keys);
 }
@@ -191,38 +163,38 @@ void DialogDriver::clickControl(const ControlRect& area, sf::Vector2i inDialog)
     const std::optional<Screenshot> hovered = stillPicture(area);
     ASSERT_TRUE(hovered) << "the control under the pointer never stood still";
     session_.input().mouseDown();
-    const bool pressShown =
-        waitUntil([&] { return !samePicture(capture(area), *hovered); }, screenTimeout, 5ms);
+    const bool pressShown = waitUntil([&] { return capture(area) != *hovered; }, screenTimeout, 5ms);
     session_.input().mouseUp();
     ASSERT_TRUE(pressShown) << "the control never showed the press";
 }
 
-dialoglayout::OpenListLayout DialogDriver::openList(const std::string& label)
+testsupport::OpenListLayout DialogDriver::openList(const std::string& label)
 {
     // A closed list shows no pressed look: it is tapped.
-    const dialoglayout::OpenListLayout list = cachedList(shown_, label);
+    const testsupport::OpenListLayout list = cachedList(shown_, label);
     clickScreen(toScreen(layout().control(label).pressPoint()));
     waitUntil([&] { return listShows(list); }, screenTimeout);
     return list;
 }
 
-bool DialogDriver::listShows(const dialoglayout::OpenListLayout& list)
+bool DialogDriver::listShows(const testsupport::OpenListLayout& list)
 {
     // Rows, their text and the scrollbar cover part of it; the rest is the
     // list's background.
     const Screenshot shot = capture(list.rect);
-    const std::size_t grey = countPixels(shot, [](Rgb colour) { return near(colour, listGrey, 2); });
+    const std::size_t grey =
+        countPixels(shot, [](Rgb colour) { return near(colour, dialogColours.openList, 2); });
     return grey * 2 > static_cast<std::size_t>(shot.width()) * shot.height();
 }
 
 void DialogDriver::choose(const std::string& label, int row)
 {
-    const dialoglayout::OpenListLayout list = openList(label);
+    const testsupport::OpenListLayout list = openList(label);
     ASSERT_TRUE(listShows(list)) << "the list " << label << " did not open";
     pick(label, list, row);
 }
 
-void DialogDriver::pick(const std::string& label, const dialoglayout::OpenListLayout& list, int row)
+void DialogDriver::pick(const std::string& label, const testsupport::OpenListLayout& list, int row)
 {
     const auto point = list.rowPoints.find(row);
     ASSERT_NE(point, list.rowPoints.end())
@@ -240,8 +212,8 @@ void DialogDriver::pick(const std::string& label, const dialoglayout::OpenListLa
         shown_.starfield = row;
 }
 
-std::optional<dialoglayout::OpenListLayout>
-DialogDriver::turnWheel(const std::string& label, const dialoglayout::OpenListLayout& list, int notchesDown)
+std::optional<testsupport::OpenListLayout>
+DialogDriver::turnWheel(const std::string& label, const testsupport::OpenListLayout& list, int notchesDown)
 {
     // The pointer on the middle row shown, and the list at rest under it
     // (the row it hovers is highlighted).
@@ -258,7 +230,7 @@ DialogDriver::turnWheel(const std::string& label, const dialoglayout::OpenListLa
 
     // The turn moves the rows; wait until they stand still again.
     session_.input().wheel(-notchesDown);
-    if (!waitUntil([&] { return !samePicture(capture(list.rect), *before); }, screenTimeout))
+    if (!waitUntil([&] { return capture(list.rect) != *before; }, screenTimeout))
         return std::nullopt;
     if (!stillPicture(list.rect))
         return std::nullopt;
@@ -271,7 +243,7 @@ std::optional<Screenshot> DialogDriver::stillPicture(const ControlRect& inDialog
     const bool still = waitUntil(
         [&] {
             Screenshot now = capture(inDialog);
-            const bool same = last && samePicture(*last, now);
+            const bool same = last && *last == now;
             last = std::move(now);
             return same;
         },

@@ -6,39 +6,19 @@
 
 #include "dialog_layout.h"
 #include "launcher_session.h"
+#include "pixels.h"
 
-#include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 
 namespace dialogtest {
 
 using launchertest::LauncherSession;
-using launchertest::Point;
 using settings::GraphicsSettings;
+using testsupport::ControlRect;
+using testsupport::Point;
 using testsupport::Rgb;
 using testsupport::Screenshot;
-
-/// The dialog's clear colour, seen around and behind the controls.
-inline constexpr Rgb clearColour{240, 240, 240};
-/// The title bar of the "Settings" window: mid-grey (0.5).
-inline constexpr Rgb titleBarGrey{128, 128, 128};
-/// The background of an open drop-down list: light grey (0.83).
-inline constexpr Rgb listGrey{212, 212, 212};
-
-/// True when every channel of `a` lies within `tolerance` of `b`'s.
-bool near(Rgb a, Rgb b, int tolerance = 1);
-
-/// True when every channel is at most `limit`: text drawn in black, allowing
-/// for its anti-aliased edges.
-bool nearBlack(Rgb colour, int limit = 60);
-
-/// How many pixels of `shot` pass `test`.
-std::size_t countPixels(const Screenshot& shot, const std::function<bool(Rgb)>& test);
-
-/// True when two screenshots of the same rectangle show the same pixels.
-bool samePicture(const Screenshot& a, const Screenshot& b);
 
 /// How the driver clicks a control: a tap (press and release back to back,
 /// which the program may read together), or the button held until the
@@ -73,7 +53,7 @@ public:
     Screenshot capture(const ControlRect& inDialog);
 
     /// The layout of the dialog as it shows now.
-    const dialoglayout::DialogLayout& layout() const;
+    const testsupport::DialogLayout& layout() const;
     /// What the dialog shows now, as far as the driver has changed it.
     const GraphicsSettings& shown() const { return shown_; }
 
@@ -87,12 +67,12 @@ public:
 
     /// Opens the drop-down list `label` and waits (up to screenTimeout) until
     /// it shows; returns where it lies. Check it with listShows.
-    dialoglayout::OpenListLayout openList(const std::string& label);
+    testsupport::OpenListLayout openList(const std::string& label);
     /// True when the open-list rectangle shows the list's light grey.
-    bool listShows(const dialoglayout::OpenListLayout& list);
+    bool listShows(const testsupport::OpenListLayout& list);
     /// In the open list `label`, clicks the item at `row` and waits until the
     /// list has closed. Fails the test (fatally) otherwise.
-    void pick(const std::string& label, const dialoglayout::OpenListLayout& list, int row);
+    void pick(const std::string& label, const testsupport::OpenListLayout& list, int row);
     /// Opens the list `label` and picks the item at `row`.
     void choose(const std::string& label, int row);
     /// With the list `label` open as `list` shows it, puts the pointer on its
@@ -100,8 +80,8 @@ public:
     /// waits until the list's picture has changed and stands still. Returns
     /// the list as measured after the same turn, or nothing when the picture
     /// never changed.
-    std::optional<dialoglayout::OpenListLayout>
-    turnWheel(const std::string& label, const dialoglayout::OpenListLayout& list, int notchesDown);
+    std::optional<testsupport::OpenListLayout>
+    turnWheel(const std::string& label, const testsupport::OpenListLayout& list, int notchesDown);
 
     /// True when the checkbox `label` shows a tick.
     bool ticked(const std::string& label);

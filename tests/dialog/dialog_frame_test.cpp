@@ -4,9 +4,10 @@
 #include "dialog/dialog_constants.h"
 #include "headless_dialog.h"
 #include "imgui_sfml/imgui_sfml.h"
+#include "launcher_facts.h"
 #include "settings/resolution_catalogue.h"
 #include "sfml_events.h"
-#include "temp_user_folder.h"
+#include "temporary_user_folder.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -20,13 +21,16 @@ namespace {
 
 using namespace dialog;
 using namespace settings;
-using namespace sfmlevents;
+using namespace testsupport;
 
-class DialogFrame : public TempUserFolder {
+// The colour `colour` as SFML gives a picture's pixels.
+sf::Color sfmlColour(Rgb colour) { return sf::Color(colour.red, colour.green, colour.blue); }
+
+class DialogFrame : public TemporaryUserFolder {
 protected:
     void SetUp() override
     {
-        TempUserFolder::SetUp();
+        TemporaryUserFolder::SetUp();
         makeGameFolder(); // the lists are created with their defaults
     }
 };
@@ -34,7 +38,7 @@ protected:
 TEST_F(DialogFrame, OpeningStartsFromTheStoredRecordAndTheDefaultLists)
 {
     const GraphicsSettings stored{1600, 1200, 2, 0, StarfieldMoving, 6, AspectRatio4x3};
-    writeFile("settings.txt", formatGraphicsSettings(stored));
+    writeFile(settingsFileName, formatGraphicsSettings(stored));
 
     HeadlessDialog dialog;
     EXPECT_EQ(stored, dialog.settings());
@@ -42,8 +46,8 @@ TEST_F(DialogFrame, OpeningStartsFromTheStoredRecordAndTheDefaultLists)
               (std::vector<std::string>{"16x10Resolutions.txt", "16x9Resolutions.txt", "4x3Resolutions.txt",
                                         "5x4Resolutions.txt", "settings.txt"}));
     EXPECT_EQ(11, resolutionList(AspectRatio4x3).count());
-    EXPECT_EQ(dialogWidth, static_cast<unsigned int>(ImGui::GetIO().DisplaySize.x));
-    EXPECT_EQ(dialogHeight, static_cast<unsigned int>(ImGui::GetIO().DisplaySize.y));
+    EXPECT_EQ(dialogFacts.width, static_cast<int>(ImGui::GetIO().DisplaySize.x));
+    EXPECT_EQ(dialogFacts.height, static_cast<int>(ImGui::GetIO().DisplaySize.y));
 }
 
 // Events read in one frame, and what the frame made of them.
@@ -136,7 +140,7 @@ TEST_F(DialogFrame, DrawsTheTitleOnGreyAndNoWindowBackgroundOffScreen)
     for (unsigned x = 0; x < static_cast<unsigned>(bar.max.x); ++x)
         for (unsigned y = 1; y < 18; ++y) {
             const sf::Color c = image.getPixel(x, y);
-            grey += c == sf::Color(128, 128, 128);
+            grey += c == sfmlColour(dialogColours.titleBar);
             dark += c.r < 64 && c.g < 64 && c.b < 64;
         }
     EXPECT_GT(grey, dark);
@@ -145,9 +149,9 @@ TEST_F(DialogFrame, DrawsTheTitleOnGreyAndNoWindowBackgroundOffScreen)
     // The transparent window background is not drawn: the gap below the
     // last list and the space beside the window show the clear colour.
     const ControlRect starfield = dialog.control(starfieldLabel);
-    EXPECT_EQ(dialogClearColour, image.getPixel(static_cast<unsigned>(starfield.min.x + 50),
-                                                static_cast<unsigned>(starfield.max.y + 34)));
-    EXPECT_EQ(dialogClearColour, image.getPixel(dialogWidth - 10, dialogHeight - 10));
+    EXPECT_EQ(sfmlColour(dialogColours.clear), image.getPixel(static_cast<unsigned>(starfield.min.x + 50),
+                                                              static_cast<unsigned>(starfield.max.y + 34)));
+    EXPECT_EQ(sfmlColour(dialogColours.clear), image.getPixel(dialogWidth - 10, dialogHeight - 10));
 }
 
 // Each opening starts clean, whatever the last one ended with: a button held
@@ -160,7 +164,7 @@ TEST_F(DialogFrame, AnOpeningInheritsNoInputOrWheelLockFromTheLast)
         HeadlessDialog last;
         last.step({nowhere});
         last.click(last.control(resolutionLabel).pressPoint());
-        const std::optional<sf::Vector2i> row = testsupport::openListRow(3);
+        const std::optional<sf::Vector2i> row = openListRow(3);
         ASSERT_TRUE(row) << "the Resolution list did not open";
         last.step({*row});
         last.step({*row, false, -1.0f}); // the list scrolled: the wheel locks on it

@@ -3,11 +3,15 @@
 // device): the launcher starts, the dialog opens with what can be read and
 // closes, the program exits with 0, and the path is as it was.
 #include "dialog_driver.h"
-#include "user_files.h"
+#include "files.h"
+#include "launcher_facts.h"
+#include "settings_text.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -15,6 +19,9 @@ namespace {
 
 using namespace settings;
 using namespace dialogtest;
+using testsupport::defaultListFiles;
+using testsupport::firstRun1920x1080;
+using testsupport::ListFile;
 namespace fs = std::filesystem;
 
 enum class Kind { folder, fifo, linkToDevZero };
@@ -27,10 +34,6 @@ struct OddPathCase {
 };
 
 void PrintTo(const OddPathCase& c, std::ostream* out) { *out << c.name; }
-
-// The first-run record of a 1920 x 1080 desktop, written at the launcher's
-// start when settings.txt does not exist.
-const GraphicsSettings firstRun1920{1280, 720, 0, 1, 1, 1, 1};
 
 // Puts `kind` at `path`.
 void place(Kind kind, const fs::path& path)
@@ -56,22 +59,13 @@ std::pair<fs::file_type, fs::path> stateOf(const fs::path& path)
     return {type, type == fs::file_type::symlink ? fs::read_symlink(path) : fs::path()};
 }
 
-// The names in a folder.
-std::set<std::string> namesIn(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 class DialogWithOddPath : public testing::TestWithParam<OddPathCase> {};
 
 TEST_P(DialogWithOddPath, OpensAndClosesAndTheProgramExitsWithZeroLeavingThePath)
 {
     const OddPathCase& c = GetParam();
     LauncherSession session({.screenWidth = 1920, .screenHeight = 1080});
-    const fs::path gameFolder = session.appdataFolder() / "Quorvel";
+    const fs::path gameFolder = testsupport::gameFolderIn(session.appdataFolder());
     const fs::path path = gameFolder / c.file;
     ASSERT_NO_FATAL_FAILURE(place(c.kind, path));
     const auto before = stateOf(path);
@@ -96,20 +90,21 @@ TEST_P(DialogWithOddPath, OpensAndClosesAndTheProgramExitsWithZeroLeavingThePath
         EXPECT_TRUE(fs::is_empty(path)) << "something was written into the folder";
     }
     // The other files are there as usual, and no temporary is left.
-    std::set<std::string> expected{"settings.txt"};
+    std::vector<std::string> expected{testsupport::settingsFileName};
     for (const ListFile& list : defaultListFiles)
-        expected.insert(list.name);
-    EXPECT_EQ(namesIn(gameFolder), expected);
+        expected.push_back(list.name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(testsupport::folderEntries(gameFolder), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DialogWithOddPath,
-    testing::Values(OddPathCase{"SettingsFolder", "settings.txt", Kind::folder, GraphicsSettings{}},
-                    OddPathCase{"SettingsFifo", "settings.txt", Kind::fifo, GraphicsSettings{}},
-                    OddPathCase{"SettingsLinkToDevZero", "settings.txt", Kind::linkToDevZero,
-                                GraphicsSettings{}},
-                    OddPathCase{"FourByThreeListFolder", "4x3Resolutions.txt", Kind::folder, firstRun1920},
-                    OddPathCase{"FourByThreeListFifo", "4x3Resolutions.txt", Kind::fifo, firstRun1920}),
+    testing::Values(
+        OddPathCase{"SettingsFolder", "settings.txt", Kind::folder, GraphicsSettings{}},
+        OddPathCase{"SettingsFifo", "settings.txt", Kind::fifo, GraphicsSettings{}},
+        OddPathCase{"SettingsLinkToDevZero", "settings.txt", Kind::linkToDevZero, GraphicsSettings{}},
+        OddPathCase{"FourByThreeListFolder", "4x3Resolutions.txt", Kind::folder, firstRun1920x1080},
+        OddPathCase{"FourByThreeListFifo", "4x3Resolutions.txt", Kind::fifo, firstRun1920x1080}),
     [](const testing::TestParamInfo<OddPathCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,7 +4,9 @@
 // accepted values, the resolution lists keep their length, and the resident
 // memory does not grow once the first openings have warmed the heap up.
 #include "dialog_driver.h"
-#include "user_files.h"
+#include "files.h"
+#include "launcher_facts.h"
+#include "settings_text.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@ namespace {
 
 using namespace settings;
 using namespace dialogtest;
+using namespace testsupport;
 
 constexpr int openings = 50;
 // The resident memory is compared with that after this opening. The first
@@ -55,27 +58,15 @@ std::map<std::string, std::string> launcherEnvironment()
     return {{"MALLOC_MMAP_THRESHOLD_", "131072"}, {"ASAN_OPTIONS", asan + "quarantine_size_mb=0"}};
 }
 
-// True when two screenshots have the same size and the same pixels.
-bool samePixels(const Screenshot& a, const Screenshot& b)
-{
-    if (a.width() != b.width() || a.height() != b.height())
-        return false;
-    for (int y = 0; y < static_cast<int>(a.height()); ++y)
-        for (int x = 0; x < static_cast<int>(a.width()); ++x)
-            if (a.at(a.left() + x, a.top() + y) != b.at(b.left() + x, b.top() + y))
-                return false;
-    return true;
-}
-
 TEST(DialogReliability, FiftyOpeningsAcceptingEveryOtherTime)
 {
     // A 1280 x 1024 desktop starts on 5:4, whose list of four rows would
     // grow visibly if entries were added at every opening.
-    GraphicsSettings saved{1280, 1024, 0, 1, 1, 2, AspectRatio5x4};
+    GraphicsSettings saved = firstRun1280x1024;
     LauncherSession session(
         {.screenWidth = 1280, .screenHeight = 1024, .environment = launcherEnvironment()});
     ASSERT_NO_FATAL_FAILURE(session.start());
-    const auto settingsFile = session.appdataFolder() / "Quorvel" / "settings.txt";
+    const auto settingsFile = settingsFileIn(session.appdataFolder());
 
     std::optional<Screenshot> firstList;
     long residentAfterFifth = 0;
@@ -86,7 +77,7 @@ TEST(DialogReliability, FiftyOpeningsAcceptingEveryOtherTime)
 
         // The first and the last opening: the open 5x4 list looks the same.
         if (opening == 1 || opening == openings) {
-            const dialoglayout::OpenListLayout list = dialog.openList("Resolution");
+            const OpenListLayout list = dialog.openList("Resolution");
             ASSERT_TRUE(dialog.listShows(list)) << "the Resolution list did not open";
             const Screenshot shot = dialog.capture(list.rect);
             if (!firstList)
@@ -120,7 +111,7 @@ TEST(DialogReliability, FiftyOpeningsAcceptingEveryOtherTime)
 
     // The list files were read at every opening and never rewritten.
     for (const ListFile& list : defaultListFiles)
-        EXPECT_EQ(readBytes(session.appdataFolder() / "Quorvel" / list.name), list.content) << list.name;
+        EXPECT_EQ(readBytes(gameFolderIn(session.appdataFolder()) / list.name), list.content) << list.name;
 
     ASSERT_TRUE(session.x().sendCloseRequest(session.window()));
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();

@@ -3,7 +3,9 @@
 // it opens, what happens to the launcher meanwhile, the files it creates and
 // writes, and how it looks.
 #include "dialog_driver.h"
-#include "user_files.h"
+#include "files.h"
+#include "launcher_facts.h"
+#include "settings_text.h"
 
 #include <gtest/gtest.h>
 
@@ -16,35 +18,26 @@ namespace {
 
 using namespace settings;
 using namespace dialogtest;
-using launchertest::buttonAreaHeight;
-using launchertest::buttonAreaWidth;
+using namespace testsupport;
 using launchertest::buttonColours;
-using launchertest::buttonPlace;
-using launchertest::exitSlot;
-using launchertest::hover;
-using launchertest::playSlot;
-using launchertest::settingsSlot;
-using launchertest::Slot;
-using launchertest::uninstallSlot;
-
-constexpr const char* dialogTitle = "Game Settings";
+using launchertest::fixtureButtonRect;
 
 std::filesystem::path gameFolder(const LauncherSession& session)
 {
-    return session.appdataFolder() / "Quorvel";
+    return gameFolderIn(session.appdataFolder());
 }
 
 std::filesystem::path settingsFile(const LauncherSession& session)
 {
-    return gameFolder(session) / "settings.txt";
+    return settingsFileIn(session.appdataFolder());
 }
 
 // Where a launcher button's middle is on the screen, for a launcher whose
 // window stands at `launcher` (also while that window is hidden).
 Point buttonMiddle(Point launcher, Slot slot)
 {
-    const Point place = buttonPlace(slot);
-    return {launcher.x + place.x + buttonAreaWidth / 2, launcher.y + place.y + buttonAreaHeight / 2};
+    const Point middle = fixtureButtonRect(slot).centre();
+    return {launcher.x + middle.x, launcher.y + middle.y};
 }
 
 // Ends the program through its window's close request; it must end with 0,
@@ -82,15 +75,15 @@ TEST_P(DialogOpening, OpensCentredOverTheHiddenLauncherWhichComesBackInPlace)
     DialogDriver dialog(session, c.firstRun);
     ASSERT_NO_FATAL_FAILURE(dialog.open());
 
-    // 530 x 420, centred, wholly on screen; the launcher is hidden.
+    // Its size, centred, wholly on screen; the launcher is hidden.
     const auto where = dialog.geometry();
-    EXPECT_EQ(session.x().title(dialog.window()), dialogTitle);
-    EXPECT_EQ(where.width, 530u);
-    EXPECT_EQ(where.height, 420u);
-    EXPECT_EQ(where.x, static_cast<int>(c.width - 530) / 2);
-    EXPECT_EQ(where.y, static_cast<int>(c.height - 420) / 2);
-    EXPECT_TRUE(where.x >= 0 && where.y >= 0 && where.x + 530 <= static_cast<int>(c.width)
-                && where.y + 420 <= static_cast<int>(c.height));
+    EXPECT_EQ(session.x().title(dialog.window()), dialogFacts.title);
+    EXPECT_EQ(where.width, static_cast<unsigned int>(dialogFacts.width));
+    EXPECT_EQ(where.height, static_cast<unsigned int>(dialogFacts.height));
+    EXPECT_EQ(where.x, (static_cast<int>(c.width) - dialogFacts.width) / 2);
+    EXPECT_EQ(where.y, (static_cast<int>(c.height) - dialogFacts.height) / 2);
+    EXPECT_TRUE(where.x >= 0 && where.y >= 0 && where.x + dialogFacts.width <= static_cast<int>(c.width)
+                && where.y + dialogFacts.height <= static_cast<int>(c.height));
     EXPECT_FALSE(session.geometry().viewable) << "the launcher stays mapped under the dialog";
 
     // The first opening created the four lists with their default bytes.
@@ -117,9 +110,9 @@ TEST_P(DialogOpening, OpensCentredOverTheHiddenLauncherWhichComesBackInPlace)
     ASSERT_NO_FATAL_FAILURE(dialog.closeRequest());
     EXPECT_EQ(session.windowPosition().x, launcherAt.x);
     EXPECT_EQ(session.windowPosition().y, launcherAt.y);
-    EXPECT_TRUE(session.waitForButton(settingsSlot, buttonColours[settingsSlot][hover]))
+    EXPECT_TRUE(session.waitForButton(settingsSlot, buttonColours[settingsSlot][hoverPicture]))
         << session.describeButton(settingsSlot);
-    EXPECT_FALSE(session.x().findWindow(dialogTitle)) << "the dialog opened again";
+    EXPECT_FALSE(session.x().findWindow(dialogFacts.title)) << "the dialog opened again";
     EXPECT_TRUE(session.running());
 
     // A second opening in the same run: the same place, the launcher hidden
@@ -142,8 +135,8 @@ TEST_P(DialogOpening, OpensCentredOverTheHiddenLauncherWhichComesBackInPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DialogOpening,
-                         testing::Values(ScreenCase{1920, 1080, {1280, 720, 0, 1, 1, 1, 1}},
-                                         ScreenCase{1024, 768, {1280, 960, 0, 1, 1, 4, 0}}),
+                         testing::Values(ScreenCase{1920, 1080, firstRun1920x1080},
+                                         ScreenCase{1024, 768, firstRun1024x768}),
                          [](const testing::TestParamInfo<ScreenCase>& info) {
                              return std::to_string(info.param.width) + "x"
                                     + std::to_string(info.param.height);
@@ -187,8 +180,6 @@ TEST_P(DialogAccept, WritesTheEditedRecordWithCrLfLines)
     ASSERT_NO_FATAL_FAILURE(closeLauncher(session));
 }
 
-const GraphicsSettings firstRun1920{1280, 720, 0, 1, 1, 1, 1};
-
 std::size_t area(const Screenshot& shot) { return static_cast<std::size_t>(shot.width()) * shot.height(); }
 
 // True when the closed list `label` shows no item: no text where an item's
@@ -203,7 +194,7 @@ bool showsNoItem(DialogDriver& dialog, const std::string& label)
 
 // True when a row of the open list is marked: the library's header colour
 // is the only blue one in the list (no scrollbar stands in a short list).
-bool marksARow(DialogDriver& dialog, const dialoglayout::OpenListLayout& list)
+bool marksARow(DialogDriver& dialog, const OpenListLayout& list)
 {
     const Screenshot shot = dialog.capture(list.rect);
     return countPixels(shot, [](Rgb colour) { return colour.blue > colour.red + 60; }) > 0;
@@ -215,7 +206,7 @@ void chooseFiveByFourThenItsThirdRow(DialogDriver& dialog)
 {
     ASSERT_NO_FATAL_FAILURE(dialog.choose("AspectRatio", AspectRatio5x4));
     EXPECT_TRUE(showsNoItem(dialog, "Resolution"));
-    const dialoglayout::OpenListLayout list = dialog.openList("Resolution");
+    const OpenListLayout list = dialog.openList("Resolution");
     ASSERT_TRUE(dialog.listShows(list)) << "the Resolution list did not open";
     EXPECT_FALSE(marksARow(dialog, list));
     ASSERT_NO_FATAL_FAILURE(dialog.pick("Resolution", list, 2));
@@ -230,9 +221,9 @@ void expectNoAspectRatioAndNoResolutionList(DialogDriver& dialog)
     // Where a Resolution list's label would end, only the clear colour.
     GraphicsSettings withList = dialog.shown();
     withList.aspectRatio = AspectRatio16x9;
-    const ControlRect resolution = dialoglayout::measureDialog(withList).control("Resolution");
+    const ControlRect resolution = measureDialog(withList).control("Resolution");
     const Screenshot label = dialog.capture({{resolution.max.x - 24, resolution.min.y}, resolution.max});
-    EXPECT_EQ(countPixels(label, [](Rgb colour) { return colour == clearColour; }), area(label))
+    EXPECT_EQ(countPixels(label, [](Rgb colour) { return colour == dialogColours.clear; }), area(label))
         << "something stands where the Resolution list's label would";
 }
 
@@ -244,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"FourByThreeFromFirstRun",
                    std::nullopt,
                    {},
-                   firstRun1920,
+                   firstRun1920x1080,
                    [](DialogDriver& d) { d.choose("AspectRatio", AspectRatio4x3); },
                    {1280, 720, 0, 1, 1, 1, AspectRatio4x3}},
         // "5x4" while resolutionSetting is 4 (past that list's end), then its
@@ -276,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {1280, 720, 0, 1, 1, 1, 1}},
         // Nothing changed: the same values again, now with CR LF line ends.
         AcceptCase{"UnchangedLfFileComesBackWithCrLf",
-                   settingsTextWithLf({2560, 1440, 1, 0, 0, 5, AspectRatio16x9}),
+                   settingsText({2560, 1440, 1, 0, 0, 5, AspectRatio16x9}, LineEnds::lf),
                    {},
                    {2560, 1440, 1, 0, 0, 5, AspectRatio16x9},
                    [](DialogDriver& d) {
@@ -301,7 +292,7 @@ TEST_P(DialogDiscard, LeavesSettingsFileUntouchedAndDropsTheEdits)
 {
     // LF line ends: any rewrite would change the bytes.
     const GraphicsSettings stored{1920, 1080, 0, 1, 2, 4, AspectRatio16x9};
-    const std::string before = settingsTextWithLf(stored);
+    const std::string before = settingsText(stored, LineEnds::lf);
     LauncherSession session({.screenWidth = 1920, .screenHeight = 1080});
     writeBytes(settingsFile(session), before);
     ASSERT_NO_FATAL_FAILURE(session.start());
@@ -339,18 +330,18 @@ TEST(DialogTaps, TapsOpenAndCloseTheDialogChooseARowAndAccept)
 {
     LauncherSession session({.screenWidth = 1920, .screenHeight = 1080});
     ASSERT_NO_FATAL_FAILURE(session.start());
-    DialogDriver dialog(session, firstRun1920, Press::tap);
+    DialogDriver dialog(session, firstRun1920x1080, Press::tap);
     for (int opening = 0; opening < 3; ++opening) {
         SCOPED_TRACE(testing::Message() << "opening " << opening);
         ASSERT_NO_FATAL_FAILURE(dialog.open());
         ASSERT_NO_FATAL_FAILURE(dialog.cancel());
     }
-    EXPECT_EQ(readBytes(settingsFile(session)), settingsText(firstRun1920));
+    EXPECT_EQ(readBytes(settingsFile(session)), settingsText(firstRun1920x1080));
 
     ASSERT_NO_FATAL_FAILURE(dialog.open());
     ASSERT_NO_FATAL_FAILURE(dialog.choose("AspectRatio", AspectRatio4x3));
     ASSERT_NO_FATAL_FAILURE(dialog.accept());
-    GraphicsSettings saved = firstRun1920;
+    GraphicsSettings saved = firstRun1920x1080;
     saved.aspectRatio = AspectRatio4x3;
     EXPECT_EQ(readBytes(settingsFile(session)), settingsText(saved));
     ASSERT_NO_FATAL_FAILURE(closeLauncher(session));
@@ -383,7 +374,7 @@ TEST_P(DialogWheel, NotchesDownScrollTheOpenListAndItsLastShownRowCanBeChosen)
     ASSERT_NO_FATAL_FAILURE(dialog.open());
     if (*GetParam() != '\0')
         dialog.pressKeys(GetParam());
-    const dialoglayout::OpenListLayout list = dialog.openList("Resolution");
+    const OpenListLayout list = dialog.openList("Resolution");
     ASSERT_TRUE(dialog.listShows(list)) << "the Resolution list did not open";
     ASSERT_FALSE(list.rowPoints.empty());
     ASSERT_EQ(list.rowPoints.begin()->first, 0) << "the list does not open at its top";
@@ -418,7 +409,7 @@ TEST(DialogKeys, ModifiersAndShortcutsLeaveTheDialogAnswering)
 {
     LauncherSession session({.screenWidth = 1920, .screenHeight = 1080});
     ASSERT_NO_FATAL_FAILURE(session.start());
-    DialogDriver dialog(session, firstRun1920, Press::tap);
+    DialogDriver dialog(session, firstRun1920x1080, Press::tap);
     for (const char* keys : {"ctrl", "shift", "alt", "alt+Tab", "ctrl+a", "super"}) {
         SCOPED_TRACE(keys);
         ASSERT_NO_FATAL_FAILURE(dialog.open());
@@ -426,7 +417,7 @@ TEST(DialogKeys, ModifiersAndShortcutsLeaveTheDialogAnswering)
         ASSERT_NO_FATAL_FAILURE(dialog.cancel()) << session.launcherOutput();
         ASSERT_TRUE(session.running()) << session.launcherOutput();
     }
-    EXPECT_EQ(readBytes(settingsFile(session)), settingsText(firstRun1920));
+    EXPECT_EQ(readBytes(settingsFile(session)), settingsText(firstRun1920x1080));
     ASSERT_NO_FATAL_FAILURE(closeLauncher(session));
 }
 
@@ -435,34 +426,33 @@ TEST(DialogKeys, ModifiersAndShortcutsLeaveTheDialogAnswering)
 TEST(DialogLook, ClearColourGreyTitleBarDarkTextAndLightGreyOpenList)
 {
     // A 1024 x 768 desktop starts on 4:3, whose list is the longest.
-    const GraphicsSettings firstRun{1280, 960, 0, 1, 1, 4, AspectRatio4x3};
     LauncherSession session({.screenWidth = 1024, .screenHeight = 768});
     ASSERT_NO_FATAL_FAILURE(session.start());
-    DialogDriver dialog(session, firstRun);
+    DialogDriver dialog(session, firstRun1024x768);
     ASSERT_NO_FATAL_FAILURE(dialog.open());
-    const dialoglayout::OpenListLayout list = dialog.openList("Resolution");
+    const OpenListLayout list = dialog.openList("Resolution");
     ASSERT_TRUE(dialog.listShows(list)) << "the Resolution list did not open";
     // The pointer leaves the list alone, so no row is highlighted by it.
-    const Point away = dialog.toScreen({dialoglayout::dialogWidth - 10, dialoglayout::dialogHeight - 10});
+    const Point away = dialog.toScreen({dialogFacts.width - 10, dialogFacts.height - 10});
     session.input().mouseMove(away.x, away.y);
 
     const auto& layout = dialog.layout();
     const auto isBlack = [](Rgb colour) { return nearBlack(colour); };
 
     // The clear colour right of and below the "Settings" window.
-    const ImVec2 farCorner{static_cast<float>(dialoglayout::dialogWidth),
-                           static_cast<float>(dialoglayout::dialogHeight)};
+    const ImVec2 farCorner{static_cast<float>(dialogFacts.width), static_cast<float>(dialogFacts.height)};
     const ControlRect right{{layout.settingsWindow.max.x + 2, 0}, farCorner};
     const ControlRect below{{0, layout.settingsWindow.max.y + 2}, farCorner};
     for (const ControlRect& rect : {right, below}) {
         const Screenshot shot = dialog.capture(rect);
-        EXPECT_EQ(countPixels(shot, [](Rgb colour) { return colour == clearColour; }), area(shot))
+        EXPECT_EQ(countPixels(shot, [](Rgb colour) { return colour == dialogColours.clear; }), area(shot))
             << "beside the window at " << rect.min.x << ", " << rect.min.y;
     }
 
     // The title bar: mid-grey with the black title in it.
     const Screenshot bar = dialog.capture(layout.titleBar);
-    EXPECT_GT(countPixels(bar, [](Rgb colour) { return near(colour, titleBarGrey); }) * 10, area(bar) * 8)
+    EXPECT_GT(countPixels(bar, [](Rgb colour) { return near(colour, dialogColours.titleBar); }) * 10,
+              area(bar) * 8)
         << "the title bar is not mostly mid-grey";
     EXPECT_GT(countPixels(bar, isBlack), 20u) << "no black title";
 
@@ -473,7 +463,7 @@ TEST(DialogLook, ClearColourGreyTitleBarDarkTextAndLightGreyOpenList)
         ASSERT_GT(control.max.x - 24, list.rect.max.x) << label << " lies under the open list";
         const Screenshot end = dialog.capture({{control.max.x - 24, control.min.y}, control.max});
         EXPECT_GT(countPixels(end, isBlack), 10u) << "no black text at the end of " << label;
-        EXPECT_GT(countPixels(end, [](Rgb colour) { return colour == clearColour; }), area(end) / 2)
+        EXPECT_GT(countPixels(end, [](Rgb colour) { return colour == dialogColours.clear; }), area(end) / 2)
             << label << " does not stand on the clear colour";
     }
 
@@ -485,8 +475,8 @@ TEST(DialogLook, ClearColourGreyTitleBarDarkTextAndLightGreyOpenList)
         const ImVec2 inFrame{control.min.x + 2, control.min.y + 1};
         const Screenshot spot = dialog.capture({inFrame, {inFrame.x + 1, inFrame.y + 1}});
         const Rgb frame = spot.at(spot.left(), spot.top());
-        EXPECT_TRUE(near(frame, Rgb{frame.red, frame.red, frame.red}, 3) && frame != clearColour)
-            << label << " frame shows " << testsupport::toString(frame);
+        EXPECT_TRUE(near(frame, Rgb{frame.red, frame.red, frame.red}, 3) && frame != dialogColours.clear)
+            << label << " frame shows " << toString(frame);
     }
 
     // The open list: light grey, with black rows of text.

@@ -22,6 +22,7 @@ namespace {
 
 using namespace dialog;
 using namespace settings;
+using namespace testsupport;
 
 // Checks every command of every list of one frame; counts what it saw.
 struct OffsetChecker {
@@ -97,8 +98,7 @@ struct ClickCase {
 TEST(DrawCommandOffsets, CursorEqualsIdxOffsetAndVtxOffsetIsZeroInDialogFrames)
 {
     // The default resolution lists, from a per-user folder of the test's own.
-    const testsupport::TemporaryAppData appData(testsupport::TemporaryAppData::GameFolder::created,
-                                                "quorvel-offsets-");
+    const TemporaryAppData appData(TemporaryAppData::GameFolder::created, "quorvel-offsets-");
     HeadlessDialog dialog;
     OffsetChecker checker;
     dialog.afterEachFrame = [&](const ImDrawData& drawData) { checker.check(drawData); };
@@ -144,18 +144,18 @@ TEST(DrawCommandOffsets, CursorEqualsIdxOffsetAndVtxOffsetIsZeroInDialogFrames)
             const FrameReport report = dialog.step(steps[frame]);
             clicked.accept = clicked.accept || report.clicks.accept;
             clicked.cancel = clicked.cancel || report.clicks.cancel;
-            opened = opened || testsupport::isDropDownOpen();
+            opened = opened || isDropDownOpen();
             if (frame + 1 == wheelFrame)
-                scrollBeforeWheel = testsupport::openListScroll();
+                scrollBeforeWheel = openListScroll();
             if (frame == wheelFrame + 1)
-                scrollAfterWheel = testsupport::openListScroll();
+                scrollAfterWheel = openListScroll();
         }
         // The script really opened the list, the wheel scrolled it if it is
         // long, and a row was chosen.
         EXPECT_TRUE(opened);
         EXPECT_EQ(list.scrolls, scrollAfterWheel > scrollBeforeWheel)
             << "scroll " << scrollBeforeWheel << " px before the wheel, " << scrollAfterWheel << " px after";
-        EXPECT_FALSE(testsupport::isDropDownOpen());
+        EXPECT_FALSE(isDropDownOpen());
         EXPECT_NE(before, settings.*list.value);
         EXPECT_FALSE(clicked.accept || clicked.cancel);
     }

@@ -5,6 +5,7 @@
 // layout is that of a dialog showing a resolution list (any aspect ratio of
 // the four), measured with the dialog's own controls. Needs DISPLAY.
 #include "dialog_layout.h"
+#include "settings_text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +16,8 @@ int main()
         std::fprintf(stderr, "DISPLAY is not set\n");
         return 1;
     }
-    const dialoglayout::DialogLayout layout =
-        dialoglayout::measureDialog({1280, 1024, 0, 1, 1, 2, settings::AspectRatio5x4});
+    using namespace testsupport;
+    const DialogLayout layout = measureDialog(firstRun1280x1024);
     for (const auto& [label, rect] : layout.controls) {
         const sf::Vector2i point = rect.pressPoint();
         std::printf("%s\t%d\t%d\n", label.c_str(), point.x, point.y);

@@ -4,18 +4,20 @@
 #include "dialog_layout.h"
 #include "headless_dialog.h"
 #include "settings/resolution_catalogue.h"
-#include "temp_user_folder.h"
+#include "settings_text.h"
+#include "temporary_user_folder.h"
 
 namespace {
 
 using namespace dialog;
 using namespace settings;
+using namespace testsupport;
 
-class Controls : public TempUserFolder {
+class Controls : public TemporaryUserFolder {
 protected:
     void SetUp() override
     {
-        TempUserFolder::SetUp();
+        TemporaryUserFolder::SetUp();
         makeGameFolder(); // the lists are created with their defaults
     }
 
@@ -24,19 +26,17 @@ protected:
     {
         dialog.step({nowhere});
         dialog.click(dialog.control(label).pressPoint());
-        const auto point = testsupport::openListRow(row);
+        const auto point = openListRow(row);
         ASSERT_TRUE(point.has_value()) << label << " did not open";
         dialog.click(*point);
         dialog.step({nowhere});
     }
-
-    GraphicsSettings firstRun{1280, 720, 0, 1, 1, 1, 1};
 };
 
 TEST_F(Controls, ChangingTheAspectRatioAloneKeepsTheResolution)
 {
     HeadlessDialog dialog;
-    GraphicsSettings& s = dialog.settings() = firstRun;
+    GraphicsSettings& s = dialog.settings() = firstRun1920x1080;
     choose(dialog, aspectRatioLabel, 0);
     EXPECT_EQ(s, (GraphicsSettings{1280, 720, 0, 1, 1, 1, 0}));
 }
@@ -44,7 +44,7 @@ TEST_F(Controls, ChangingTheAspectRatioAloneKeepsTheResolution)
 TEST_F(Controls, ChoosingAResolutionRowSetsItsPositionAndSize)
 {
     HeadlessDialog dialog;
-    GraphicsSettings& s = dialog.settings() = firstRun;
+    GraphicsSettings& s = dialog.settings() = firstRun1920x1080;
     s.aspectRatio = AspectRatio5x4;
     s.resolutionSetting = 4; // past the end of the 5x4 list: nothing marked
     choose(dialog, resolutionLabel, 2);
@@ -54,7 +54,7 @@ TEST_F(Controls, ChoosingAResolutionRowSetsItsPositionAndSize)
 TEST_F(Controls, StarfieldListStoresTheChosenMode)
 {
     HeadlessDialog dialog;
-    GraphicsSettings& s = dialog.settings() = firstRun;
+    GraphicsSettings& s = dialog.settings() = firstRun1920x1080;
     choose(dialog, starfieldLabel, 3);
     EXPECT_EQ(s.starfield, StarfieldMovingRotating);
     EXPECT_EQ(s.resolutionWidth, 1280);
@@ -63,7 +63,7 @@ TEST_F(Controls, StarfieldListStoresTheChosenMode)
 TEST_F(Controls, UnknownAspectRatioHidesTheResolutionListUntilOneIsChosen)
 {
     HeadlessDialog dialog;
-    GraphicsSettings& s = dialog.settings() = firstRun;
+    GraphicsSettings& s = dialog.settings() = firstRun1920x1080;
     s.aspectRatio = 7;
     dialog.step({nowhere});
     EXPECT_FALSE(dialog.hasControl(resolutionLabel));
@@ -81,7 +81,7 @@ TEST_F(Controls, CheckboxesTickForAnyNonZeroValueAndAClickStoresZeroOrOne)
     };
     for (const Case c : {Case{0, 1}, Case{1, 0}, Case{2, 0}, Case{-1, 0}}) {
         HeadlessDialog dialog;
-        GraphicsSettings& s = dialog.settings() = firstRun;
+        GraphicsSettings& s = dialog.settings() = firstRun1920x1080;
         s.antialiasing = c.before;
         s.fullscreen = c.before;
         dialog.step({nowhere});
@@ -96,7 +96,7 @@ TEST_F(Controls, CheckboxesTickForAnyNonZeroValueAndAClickStoresZeroOrOne)
 TEST_F(Controls, AcceptAndCancelReportTheirClicks)
 {
     HeadlessDialog dialog;
-    GraphicsSettings& s = dialog.settings() = firstRun;
+    GraphicsSettings& s = dialog.settings() = firstRun1920x1080;
     dialog.step({nowhere});
     const ControlClicks accept = dialog.click(dialog.control(acceptLabel).pressPoint()).clicks;
     EXPECT_TRUE(accept.accept);
@@ -104,33 +104,33 @@ TEST_F(Controls, AcceptAndCancelReportTheirClicks)
     const ControlClicks cancel = dialog.click(dialog.control(cancelLabel).pressPoint()).clicks;
     EXPECT_TRUE(cancel.cancel);
     EXPECT_FALSE(cancel.accept);
-    EXPECT_EQ(s, firstRun) << "the buttons change no field";
+    EXPECT_EQ(s, firstRun1920x1080) << "the buttons change no field";
 }
 
 TEST_F(Controls, LongListShowsSevenRowsAndAScrollbar)
 {
     HeadlessDialog dialog;
-    GraphicsSettings& s = dialog.settings() = firstRun;
+    GraphicsSettings& s = dialog.settings() = firstRun1920x1080;
     s.aspectRatio = AspectRatio4x3; // 11 entries
     dialog.step({nowhere});
     dialog.click(dialog.control(resolutionLabel).pressPoint());
-    EXPECT_EQ(testsupport::openListVisibleRows(), popupRows);
-    EXPECT_TRUE(testsupport::openListHasScrollbar());
+    EXPECT_EQ(openListVisibleRows(), popupRows);
+    EXPECT_TRUE(openListHasScrollbar());
 
     // A short list shows all its rows and no scrollbar.
     dialog.click({500, 400});
-    ASSERT_FALSE(testsupport::isDropDownOpen()) << "a click beside the list closes it";
+    ASSERT_FALSE(isDropDownOpen()) << "a click beside the list closes it";
     s.aspectRatio = AspectRatio5x4;
     dialog.step({nowhere});
     dialog.click(dialog.control(resolutionLabel).pressPoint());
-    ASSERT_TRUE(testsupport::isDropDownOpen());
-    EXPECT_EQ(testsupport::openListVisibleRows(), 4);
-    EXPECT_FALSE(testsupport::openListHasScrollbar());
+    ASSERT_TRUE(isDropDownOpen());
+    EXPECT_EQ(openListVisibleRows(), 4);
+    EXPECT_FALSE(openListHasScrollbar());
 }
 
 TEST_F(Controls, ControlsStandOneBelowTheOtherInOrder)
 {
-    const auto rects = dialoglayout::measureDialog(firstRun).controls;
+    const auto rects = measureDialog(firstRun1920x1080).controls;
     for (std::size_t i = 1; i < controlLabels.size(); ++i)
         EXPECT_GE(rects.at(controlLabels[i]).min.y, rects.at(controlLabels[i - 1]).max.y) << controlLabels[i];
     EXPECT_GE(rects.at(acceptLabel).min.y - rects.at(starfieldLabel).max.y, 60.0f)

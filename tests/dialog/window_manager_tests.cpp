@@ -5,8 +5,10 @@
 // back in place and active, Accept writing settings.txt, and Exit ending
 // with 0. One walk per manager and screen.
 #include "dialog_driver.h"
+#include "files.h"
+#include "launcher_facts.h"
 #include "polling.h"
-#include "user_files.h"
+#include "settings_text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +20,9 @@
 namespace {
 
 using namespace dialogtest;
+using namespace testsupport;
 using namespace std::chrono_literals;
-using launchertest::exitSlot;
 using launchertest::screenTimeout;
-using launchertest::uninstallSlot;
-using testsupport::waitUntil;
-using testsupport::XWindowId;
-
-constexpr unsigned int launcherWidth = 684;
-constexpr unsigned int launcherHeight = 468;
 
 struct ManagerCase {
     const char* manager;
@@ -102,14 +98,14 @@ TEST_P(WindowManagerWalk, LauncherAndDialogBehaveOnAManagedDesktop)
 
     // LF line ends: any rewrite of the file would change its bytes.
     const GraphicsSettings stored{1280, 720, 0, 1, 1, 1, 1};
-    const std::filesystem::path settingsFile = session.appdataFolder() / "Quorvel" / "settings.txt";
-    writeBytes(settingsFile, settingsTextWithLf(stored));
+    const std::filesystem::path settingsFile = settingsFileIn(session.appdataFolder());
+    writeBytes(settingsFile, settingsText(stored, LineEnds::lf));
     ASSERT_NO_FATAL_FAILURE(session.start());
 
     // The launcher: centred exactly, and no frame around it.
     const Point centre = session.windowPosition();
-    EXPECT_EQ(centre.x, static_cast<int>(c.width - launcherWidth) / 2);
-    EXPECT_EQ(centre.y, static_cast<int>(c.height - launcherHeight) / 2);
+    EXPECT_EQ(centre.x, (static_cast<int>(c.width) - launcherFacts.width) / 2);
+    EXPECT_EQ(centre.y, (static_cast<int>(c.height) - launcherFacts.height) / 2);
     const auto launcherFrame = reportedFrame(session, session.window());
     if (launcherFrame) {
         EXPECT_EQ(launcherFrame->left + launcherFrame->right + launcherFrame->top + launcherFrame->bottom, 0)
@@ -142,7 +138,7 @@ TEST_P(WindowManagerWalk, LauncherAndDialogBehaveOnAManagedDesktop)
     ASSERT_NO_FATAL_FAILURE(dialog.toggle("VSync"));
     ASSERT_TRUE(session.x().sendManagerCloseRequest(dialog.window()));
     ASSERT_TRUE(dialog.waitUntilClosed()) << "the dialog is still open after the manager's close request";
-    EXPECT_EQ(readBytes(settingsFile), settingsTextWithLf(stored));
+    EXPECT_EQ(readBytes(settingsFile), settingsText(stored, LineEnds::lf));
 
     // The launcher is back where it rested, and is the active window.
     EXPECT_TRUE(session.waitForPosition(rest))

@@ -3,7 +3,7 @@
 #include "draw_data_lists.h"
 #include "imgui_sfml/imgui_sfml.h"
 #include "plain_frame.h"
-#include "temp_working_directory.h"
+#include "temporary_working_directory.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -17,6 +17,7 @@
 
 namespace {
 
+using namespace testsupport;
 using imgui_sfml::renderDrawData;
 using imgui_sfml::textureRectOf;
 
@@ -102,7 +103,7 @@ struct HandDrawData {
         for (HandList* item : hand)
             lists.push_back(&item->list);
         data.Valid = true;
-        testsupport::setDrawLists(data, lists);
+        setDrawLists(data, lists);
     }
 };
 
@@ -289,7 +290,7 @@ TEST_F(DrawRendererTest, GlyphQuadShowsItsTexelsInPlace)
 
 TEST(DrawRendererLibraryFrame, ShowsTitleTextOnGreyAndNoWindowBackground)
 {
-    TempWorkingDirectory directory;
+    TemporaryWorkingDirectory directory;
     sf::Texture fontTexture;
     beginPlainUse(fontTexture);
     // A titled window with a transparent background, black text and a grey
@@ -305,7 +306,7 @@ TEST(DrawRendererLibraryFrame, ShowsTitleTextOnGreyAndNoWindowBackground)
         int chosen = 1;
         const char* items[] = {"One", "Two"};
         ImGui::Combo("List", &chosen, items, 2);
-        list = testsupport::lastItemRect();
+        list = lastItemRect();
         ImGui::Dummy(ImVec2(100, 60));
         ImGui::Button("Button");
         ImGui::End();

@@ -1,10 +1,11 @@
 // The program's context, the font atlas texture and the library's
 // shutdown-and-restart between two uses of the library (two openings of the
 // settings dialog, in the program), with frames of plain library calls.
+#include "files.h"
 #include "imgui_sfml/imgui_sfml.h"
 #include "plain_frame.h"
 #include "sfml_events.h"
-#include "temp_working_directory.h"
+#include "temporary_working_directory.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -15,12 +16,11 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace {
 
+using namespace testsupport;
 using imgui_sfml::createFontTexture;
 using imgui_sfml::createImGuiContext;
 using imgui_sfml::releaseImGui;
@@ -32,14 +32,6 @@ std::vector<sf::Uint8> pixelsOf(const sf::Texture& texture)
     const sf::Uint8* bytes = image.getPixelsPtr();
     const sf::Vector2u size = image.getSize();
     return std::vector<sf::Uint8>(bytes, bytes + std::size_t{size.x} * size.y * 4);
-}
-
-std::string fileText(const std::filesystem::path& path)
-{
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // One frame with a window of the given name at the given position, or at
@@ -139,7 +131,7 @@ TEST(FontTexture, IsTheAtlasRgbaBufferPixelForPixel)
 
 TEST(ImGuiLifecycle, EveryUseGetsTheSameTextureAndOneFont)
 {
-    TempWorkingDirectory directory;
+    TemporaryWorkingDirectory directory;
     std::vector<sf::Uint8> first;
     int chosen = 0;
     for (int use = 0; use < 3; ++use) {
@@ -174,7 +166,7 @@ TEST(ImGuiLifecycle, EveryUseGetsTheSameTextureAndOneFont)
 
 TEST(ImGuiLifecycle, LayoutFileIsWrittenOnlyWhenAFrameBegan)
 {
-    TempWorkingDirectory directory;
+    TemporaryWorkingDirectory directory;
     const std::filesystem::path layoutFile = directory.path() / "imgui.ini";
     sf::Texture texture;
     int chosen = 0;
@@ -190,7 +182,7 @@ TEST(ImGuiLifecycle, LayoutFileIsWrittenOnlyWhenAFrameBegan)
     runPlainFrame([&] { listWindow(chosen); });
     releaseImGui();
     ASSERT_TRUE(std::filesystem::exists(layoutFile));
-    EXPECT_NE(std::string::npos, fileText(layoutFile).find("[Window][Lists]"));
+    EXPECT_NE(std::string::npos, readBytes(layoutFile).value_or("").find("[Window][Lists]"));
 
     // And again without a frame: the file from before stays as it was.
     std::filesystem::remove(layoutFile);
@@ -201,7 +193,7 @@ TEST(ImGuiLifecycle, LayoutFileIsWrittenOnlyWhenAFrameBegan)
 
 TEST(ImGuiLifecycle, NextUseReadsTheLayoutWrittenByTheLast)
 {
-    TempWorkingDirectory directory;
+    TemporaryWorkingDirectory directory;
     sf::Texture texture;
 
     const ImVec2 placed(40, 50);
@@ -219,8 +211,7 @@ TEST(ImGuiLifecycle, NextUseReadsTheLayoutWrittenByTheLast)
 
 TEST(ImGuiLifecycle, StyleSurvivesButInputAndPushedColoursDoNot)
 {
-    using namespace sfmlevents;
-    TempWorkingDirectory directory;
+    TemporaryWorkingDirectory directory;
     sf::Texture texture;
     int chosen = 0;
 
@@ -259,8 +250,7 @@ TEST(ImGuiLifecycle, StyleSurvivesButInputAndPushedColoursDoNot)
 
 TEST(ImGuiLifecycle, EndingWithAListOpenLeavesNoListInTheNextUse)
 {
-    using namespace sfmlevents;
-    TempWorkingDirectory directory;
+    TemporaryWorkingDirectory directory;
     sf::Texture texture;
     int chosen = 0;
     ControlRect list;
@@ -279,8 +269,8 @@ TEST(ImGuiLifecycle, EndingWithAListOpenLeavesNoListInTheNextUse)
     // Clicks the list's control and then its fourth row.
     const auto openAndChoose = [&] {
         click(list.pressPoint());
-        const bool opened = testsupport::isDropDownOpen();
-        if (const auto row = testsupport::openListRow(3))
+        const bool opened = isDropDownOpen();
+        if (const auto row = openListRow(3))
             click(*row);
         return opened;
     };
@@ -291,17 +281,17 @@ TEST(ImGuiLifecycle, EndingWithAListOpenLeavesNoListInTheNextUse)
     frame();
     frame();
     click(list.pressPoint());
-    ASSERT_TRUE(testsupport::isDropDownOpen());
+    ASSERT_TRUE(isDropDownOpen());
     releaseImGui();
-    EXPECT_FALSE(testsupport::isDropDownOpen());
+    EXPECT_FALSE(isDropDownOpen());
 
     // The next use starts with no list open, and its lists work.
     beginPlainUse(texture);
     frame();
     frame();
-    EXPECT_FALSE(testsupport::isDropDownOpen());
+    EXPECT_FALSE(isDropDownOpen());
     EXPECT_TRUE(openAndChoose());
-    EXPECT_FALSE(testsupport::isDropDownOpen());
+    EXPECT_FALSE(isDropDownOpen());
     EXPECT_EQ(3, chosen);
     releaseImGui();
 }

@@ -4,7 +4,7 @@
 #include "imgui_sfml/imgui_sfml.h"
 #include "plain_frame.h"
 #include "sfml_events.h"
-#include "temp_working_directory.h"
+#include "temporary_working_directory.h"
 
 #include <SFML/Graphics/Texture.hpp>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace sfmlevents;
+using namespace testsupport;
 using imgui_sfml::translateEvent;
 using sf::Mouse;
 
@@ -155,7 +155,7 @@ protected:
         return list;
     }
 
-    TempWorkingDirectory directory;
+    TemporaryWorkingDirectory directory;
     sf::Texture fontTexture;
     int chosen = 0;
 };
@@ -196,22 +196,22 @@ TEST_F(InputHandOverTest, ATapOpensADropDownListAndAWheelTurnScrollsItOnce)
     listFrame({buttonEvent(pressed), buttonEvent(released)});
     for (int i = 0; i < 3; ++i)
         listFrame();
-    ASSERT_TRUE(testsupport::isDropDownOpen()) << "a tap did not open the list";
-    ASSERT_EQ(0.0f, testsupport::openListScroll());
+    ASSERT_TRUE(isDropDownOpen()) << "a tap did not open the list";
+    ASSERT_EQ(0.0f, openListScroll());
 
     // Onto the list's third row; then half a notch twice, between two frames.
     const int thirdRow = static_cast<int>(list.max.y + 2.5f * ImGui::GetTextLineHeightWithSpacing());
     listFrame({moveEvent(press.x, thirdRow)});
     listFrame({wheelEvent(-0.5f), wheelEvent(-0.5f)});
     listFrame();
-    const float scrolled = testsupport::openListScroll();
+    const float scrolled = openListScroll();
     EXPECT_GT(scrolled, 0.0f) << "the wheel did not scroll the open list";
 
     // The turn counted for one frame: later frames leave the list where it is.
     for (int i = 0; i < 3; ++i)
         listFrame();
-    EXPECT_EQ(scrolled, testsupport::openListScroll());
-    EXPECT_TRUE(testsupport::isDropDownOpen());
+    EXPECT_EQ(scrolled, openListScroll());
+    EXPECT_TRUE(isDropDownOpen());
     EXPECT_EQ(0, chosen) << "no row was chosen";
 }
 

@@ -5,7 +5,7 @@
 #include "plain_frame.h"
 #include "polling.h"
 #include "sfml_events.h"
-#include "temp_working_directory.h"
+#include "temporary_working_directory.h"
 
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace sfmlevents;
+using namespace testsupport;
 using namespace std::chrono_literals;
 using imgui_sfml::translateEvent;
 using sf::Event;
@@ -194,7 +194,7 @@ protected:
         return seen;
     }
 
-    TempWorkingDirectory directory;
+    TemporaryWorkingDirectory directory;
     sf::Texture fontTexture;
     sf::Window window{sf::VideoMode(200, 150), "input translation", sf::Style::None};
 };
@@ -226,7 +226,7 @@ TEST_F(InputTranslationTest, TheFramesAfterAGapHaveWhatItsEventsTold)
 bool waitUntilPointerPlaceable(sf::Window& window)
 {
     const sf::Vector2i probe{10, 10};
-    return testsupport::waitUntil(
+    return waitUntil(
         [&] {
             for (sf::Event event; window.pollEvent(event);) {}
             sf::Mouse::setPosition(probe, window);

@@ -39,7 +39,7 @@ bool inputPending()
 #endif
 }
 
-ControlRect listWindow(int& chosen, int itemCount)
+testsupport::ControlRect listWindow(int& chosen, int itemCount)
 {
     // The item texts, made once.
     static const std::array<std::string, 32> texts = [] {
@@ -59,7 +59,7 @@ ControlRect listWindow(int& chosen, int itemCount)
     ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Always);
     ImGui::Begin("Lists", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove);
     ImGui::Combo("List", &chosen, items.data(), itemCount, 7);
-    const ControlRect list = testsupport::lastItemRect();
+    const testsupport::ControlRect list = testsupport::lastItemRect();
     ImGui::End();
     return list;
 }

@@ -39,4 +39,4 @@ bool inputPending();
 /// a drop-down list "List" of `itemCount` items ("Row 0", "Row 1"... at most
 /// 32) that shows at most 7 rows when open, bound to `chosen`. Returns the
 /// list control's rectangle.
-ControlRect listWindow(int& chosen, int itemCount = 11);
+testsupport::ControlRect listWindow(int& chosen, int itemCount = 11);

@@ -7,31 +7,24 @@
 
 namespace launchertest {
 
-namespace {
+using namespace testsupport;
 
-constexpr std::array<const char*, 4> slotNames{"play", "settings", "exit", "uninst"};
-
-} // namespace
-
-std::string pictureName(Slot slot, Kind kind)
-{
-    return std::string(slotNames[slot]) + std::to_string(static_cast<int>(kind)) + ".png";
-}
-
-void writeSolidPicture(const std::filesystem::path& file, unsigned int width, unsigned int height, Rgb colour)
+void writeSolidPicture(const std::filesystem::path& file, int width, int height, Rgb colour)
 {
     sf::Image image;
-    image.create(width, height, sf::Color(colour.red, colour.green, colour.blue));
+    image.create(static_cast<unsigned int>(width), static_cast<unsigned int>(height),
+                 sf::Color(colour.red, colour.green, colour.blue));
     if (!image.saveToFile(file.string()))
         throw std::runtime_error("cannot write " + file.string());
 }
 
 void writeLauncherPictures(const std::filesystem::path& folder)
 {
-    writeSolidPicture(folder / "launcherBG.png", 684, 468, backgroundColour);
-    for (int slot = 0; slot < 4; ++slot)
-        for (int kind = 0; kind < 3; ++kind)
-            writeSolidPicture(folder / pictureName(Slot(slot), Kind(kind)), pictureWidth, pictureHeight,
+    writeSolidPicture(folder / backgroundPicture, launcherFacts.width, launcherFacts.height,
+                      backgroundColour);
+    for (int slot = 0; slot < slotCount; ++slot)
+        for (int kind = 0; kind < pictureKindCount; ++kind)
+            writeSolidPicture(folder / buttonFacts[slot].pictures[kind], pictureWidth, pictureHeight,
                               buttonColours[slot][kind]);
 }
 

@@ -1,23 +1,24 @@
 // Running the launcher program under test and watching it from outside.
 #include "launcher_session.h"
 
+#include "files.h"
 #include "polling.h"
 #include "sanitizer_environment.h"
+#include "standin_record.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <fstream>
-#include <sstream>
-
 namespace launchertest {
 
+using testsupport::hoverPicture;
+using testsupport::launcherFacts;
+using testsupport::pressedPicture;
 using testsupport::waitUntil;
 
 namespace {
 
-constexpr const char* launcherTitle = "Quorvel Launcher";
-constexpr std::array<Point, 4> buttonPlaces{{{472, 81}, {472, 128}, {472, 175}, {472, 246}}};
+// The part of a button that buttonShows looks at: its inside, this far from
+// its edges.
 constexpr int margin = 2;
 
 // A background point far from every button, in window pixels.
@@ -48,8 +49,6 @@ bool anyProcessFrom(const std::filesystem::path& folder)
 } // namespace
 
 std::filesystem::path launcherProgram() { return QUORVEL_LAUNCHER_PATH; }
-
-Point buttonPlace(Slot slot) { return buttonPlaces[slot]; }
 
 LauncherSession::LauncherSession(const Options& options)
     : server_(options.screenWidth, options.screenHeight)
@@ -89,7 +88,7 @@ void LauncherSession::start()
     // The window is up once it is mapped and a frame shows the background.
     const bool shown = waitUntil(
         [&] {
-            window_ = x_.findWindow(launcherTitle);
+            window_ = x_.findWindow(launcherFacts.title);
             if (!window_)
                 return false;
             const auto where = x_.geometry(*window_);
@@ -128,16 +127,15 @@ Point LauncherSession::toScreen(Point inWindow)
     return {corner.x + inWindow.x, corner.y + inWindow.y};
 }
 
-Point LauncherSession::buttonCentre(Slot slot)
-{
-    return toScreen(
-        {buttonPlaces[slot].x + buttonAreaWidth / 2, buttonPlaces[slot].y + buttonAreaHeight / 2});
-}
+Point LauncherSession::buttonCentre(Slot slot) { return toScreen(fixtureButtonRect(slot).centre()); }
 
 bool LauncherSession::buttonShows(Slot slot, Rgb colour)
 {
-    const Point corner = toScreen({buttonPlaces[slot].x + margin, buttonPlaces[slot].y + margin});
-    return x_.capture(corner.x, corner.y, buttonAreaWidth - 2 * margin, buttonAreaHeight - 2 * margin)
+    const testsupport::PixelRect button = fixtureButtonRect(slot);
+    const Point corner = toScreen({button.left + margin, button.top + margin});
+    return x_
+        .capture(corner.x, corner.y, static_cast<unsigned int>(button.width - 2 * margin),
+                 static_cast<unsigned int>(button.height - 2 * margin))
         .allOf(colour);
 }
 
@@ -150,7 +148,7 @@ std::string LauncherSession::describeButton(Slot slot)
 {
     const Point centre = buttonCentre(slot);
     return "button " + std::to_string(slot) + " centre shows "
-           + testsupport::toString(x_.capture(centre.x, centre.y, 1, 1).at(centre.x, centre.y));
+           + testsupport::toString(x_.pixel(centre.x, centre.y));
 }
 
 bool LauncherSession::waitForPosition(Point expected, std::chrono::milliseconds timeout)
@@ -194,7 +192,7 @@ void LauncherSession::moveOntoButtonAfterRelease(Slot slot)
             [&] {
                 const Point now = windowPosition();
                 moved = now.x != before.x || now.y != before.y;
-                return moved || buttonShows(slot, buttonColours[slot][hover]);
+                return moved || buttonShows(slot, buttonColours[slot][hoverPicture]);
             },
             screenTimeout);
         ASSERT_TRUE(settled) << describeButton(slot);
@@ -208,7 +206,7 @@ void LauncherSession::hoverButton(Slot slot)
 {
     const Point centre = buttonCentre(slot);
     input_.mouseMove(centre.x, centre.y);
-    ASSERT_TRUE(waitForButton(slot, buttonColours[slot][hover])) << describeButton(slot);
+    ASSERT_TRUE(waitForButton(slot, buttonColours[slot][hoverPicture])) << describeButton(slot);
 }
 
 void LauncherSession::pressButton(Slot slot, testsupport::MouseButton button)
@@ -216,7 +214,7 @@ void LauncherSession::pressButton(Slot slot, testsupport::MouseButton button)
     const Point centre = buttonCentre(slot);
     input_.mouseMove(centre.x, centre.y);
     input_.mouseDown(button);
-    ASSERT_TRUE(waitForButton(slot, buttonColours[slot][pressed])) << describeButton(slot);
+    ASSERT_TRUE(waitForButton(slot, buttonColours[slot][pressedPicture])) << describeButton(slot);
 }
 
 void LauncherSession::clickButton(Slot slot, testsupport::MouseButton button)
@@ -240,16 +238,10 @@ bool LauncherSession::waitForStartedProgramsToEnd()
 
 std::optional<std::map<std::string, std::string>> LauncherSession::record(const std::string& program) const
 {
-    std::ifstream in(work_.path() / (program + ".record"));
-    if (!in)
+    const auto text = testsupport::readBytes(work_.path() / (program + ".record"));
+    if (!text)
         return std::nullopt;
-    std::map<std::string, std::string> fields;
-    for (std::string line; std::getline(in, line);) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos)
-            fields[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return fields;
+    return testsupport::parseRecord(*text);
 }
 
 bool LauncherSession::hasRecord(const std::string& program) const
@@ -259,10 +251,7 @@ bool LauncherSession::hasRecord(const std::string& program) const
 
 std::string LauncherSession::launcherOutput() const
 {
-    std::ifstream in(work_.path() / "launcher-output.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testsupport::readBytes(work_.path() / "launcher-output.txt").value_or("");
 }
 
 } // namespace launchertest

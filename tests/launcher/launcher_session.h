@@ -1,12 +1,14 @@
 // One run of the real launcher program for a window test: a private Xvfb
-// display (bare, or with a window manager), a working directory with test-made pictures (and, when asked, the
-// stand-in programs), an empty per-user folder, and the launcher started as a
-// child process. Helpers find its window, watch the screen, send input and
-// see what programs it started.
+// display (bare, or with a window manager), a working directory with
+// test-made pictures (and, when asked, the stand-in programs), an empty
+// per-user folder, and the launcher started as a child process. Helpers find
+// its window, watch the screen, send input and see what programs it started.
 #pragma once
 
 #include "child_process.h"
 #include "fixture_pictures.h"
+#include "geometry.h"
+#include "launcher_facts.h"
 #include "temporary_folder.h"
 #include "window_manager.h"
 #include "x_display.h"
@@ -29,19 +31,11 @@ inline constexpr auto startTimeout = 30s;
 inline constexpr auto screenTimeout = 10s;
 inline constexpr auto exitTimeout = 15s;
 
-/// Screen-pixel places in the launcher window.
-struct Point {
-    int x;
-    int y;
-};
+using testsupport::Point;
+using testsupport::Slot;
 
 /// The launcher program under test.
 std::filesystem::path launcherProgram();
-
-/// Where a slot's button lies in the window, and its on-screen size.
-Point buttonPlace(Slot slot);
-inline constexpr int buttonAreaWidth = pictureWidth / 2;
-inline constexpr int buttonAreaHeight = pictureHeight / 2;
 
 /// A launcher running on its own display.
 class LauncherSession {

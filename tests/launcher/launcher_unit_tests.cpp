@@ -4,15 +4,18 @@
 // drag reads and moves it and reads the pointer.
 #include "fixture_pictures.h"
 #include "launcher/launcher_window.h"
+#include "launcher_facts.h"
+#include "sfml_events.h"
+#include "temporary_app_data.h"
 #include "temporary_folder.h"
 #include "xdotool.h"
 #include "xvfb_server.h"
 
-#include <SFML/Window/Mouse.hpp>
-
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Window/Mouse.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -21,16 +24,22 @@ namespace {
 
 using namespace launcher;
 using namespace launchertest;
-using testsupport::MouseButton;
-using testsupport::TemporaryFolder;
-using testsupport::Xdotool;
-using testsupport::XvfbServer;
+using namespace testsupport;
 
-// Where the launcher's buttons are, in window pixels.
-const std::array<sf::Vector2f, 4> buttonPlaces{{{472, 81}, {472, 128}, {472, 175}, {472, 246}}};
-// Their areas on screen: half the picture size.
-constexpr float areaWidth = pictureWidth / 2.0f;
-constexpr float areaHeight = pictureHeight / 2.0f;
+// A button's area in window pixels, with the test-made pictures.
+sf::FloatRect areaOf(int slot)
+{
+    const PixelRect area = fixtureButtonRect(Slot(slot));
+    return sf::FloatRect(static_cast<float>(area.left), static_cast<float>(area.top),
+                         static_cast<float>(area.width), static_cast<float>(area.height));
+}
+
+// The middle of a button's area.
+sf::Vector2f centreOf(int slot)
+{
+    const Point centre = fixtureButtonRect(Slot(slot)).centre();
+    return sf::Vector2f(static_cast<float>(centre.x), static_cast<float>(centre.y));
+}
 
 // What the recording actions saw: the slot, and the picture its own sprite
 // showed when the action ran.
@@ -63,7 +72,6 @@ protected:
 
     void SetUp() override
     {
-        setenv("APPDATA", appdata_.path().c_str(), 1);
         writeLauncherPictures(pictures_.path());
         actionCalls.clear();
     }
@@ -104,11 +112,9 @@ protected:
 
 private:
     std::filesystem::path startFolder_ = std::filesystem::current_path();
-    TemporaryFolder appdata_{"quorvel-appdata-"};
+    TemporaryAppData appData_{TemporaryAppData::GameFolder::absent};
     TemporaryFolder pictures_{"quorvel-pictures-"};
 };
-
-sf::Vector2f centreOf(int slot) { return buttonPlaces[slot] + sf::Vector2f(areaWidth / 2, areaHeight / 2); }
 
 // --- Construction ----------------------------------------------------------
 
@@ -117,8 +123,8 @@ TEST_F(LauncherUnitTest, ConstructionLoadsPicturesPlacesButtonsAndStartsIdle)
     const auto launcher = makeLauncher();
 
     // Picture k of set i is the file of slot i and kind k, as loaded.
-    for (int slot = 0; slot < 4; ++slot)
-        for (int kind = 0; kind < 3; ++kind) {
+    for (int slot = 0; slot < slotCount; ++slot)
+        for (int kind = 0; kind < pictureKindCount; ++kind) {
             const sf::Image image = launcher->buttonTextureSets[slot][kind].copyToImage();
             ASSERT_EQ(image.getSize(), sf::Vector2u(pictureWidth, pictureHeight)) << slot << ", " << kind;
             const Rgb expected = buttonColours[slot][kind];
@@ -128,15 +134,16 @@ TEST_F(LauncherUnitTest, ConstructionLoadsPicturesPlacesButtonsAndStartsIdle)
         }
 
     // Each sprite: normal picture, slot place, half size.
-    for (int slot = 0; slot < 4; ++slot) {
+    for (int slot = 0; slot < slotCount; ++slot) {
         const sf::Sprite& sprite = launcher->buttonSprites[slot];
-        EXPECT_EQ(sprite.getTexture(), picture(*launcher, slot, 0));
-        EXPECT_EQ(sprite.getPosition(), buttonPlaces[slot]);
-        EXPECT_EQ(sprite.getGlobalBounds(),
-                  sf::FloatRect(buttonPlaces[slot].x, buttonPlaces[slot].y, areaWidth, areaHeight));
+        EXPECT_EQ(sprite.getTexture(), picture(*launcher, slot, normalPicture));
+        EXPECT_EQ(sprite.getPosition(), sf::Vector2f(areaOf(slot).left, areaOf(slot).top));
+        EXPECT_EQ(sprite.getGlobalBounds(), areaOf(slot));
     }
-    EXPECT_EQ(launcher->backgroundTexture.getSize(), sf::Vector2u(684, 468));
-    EXPECT_EQ(launcher->backgroundSprite.getTextureRect(), sf::IntRect(0, 0, 684, 468));
+    const sf::Vector2u windowSize(launcherFacts.width, launcherFacts.height);
+    EXPECT_EQ(launcher->backgroundTexture.getSize(), windowSize);
+    EXPECT_EQ(launcher->backgroundSprite.getTextureRect(),
+              sf::IntRect(0, 0, launcherFacts.width, launcherFacts.height));
 
     // The real actions are installed in slot order.
     const LauncherWindow fresh;
@@ -149,7 +156,7 @@ TEST_F(LauncherUnitTest, ConstructionLoadsPicturesPlacesButtonsAndStartsIdle)
     EXPECT_EQ(fresh.cursorX, 0.0f);
     EXPECT_EQ(fresh.cursorY, 0.0f);
     EXPECT_FALSE(fresh.mousePressed || fresh.mouseWasPressed || fresh.dragging);
-    EXPECT_EQ(fresh.window.getSize(), sf::Vector2u(684, 468));
+    EXPECT_EQ(fresh.window.getSize(), windowSize);
 }
 
 TEST_F(LauncherUnitTest, CursorAtWindowCornerHoversNothingUntilItMoves)
@@ -213,11 +220,24 @@ TEST_F(LauncherUnitTest, HitTestIncludesLeftAndTopEdgesOnly)
         float y;
         bool inside;
     };
-    // Play's area: x 472 to 572, y 81 to 121, right and bottom edges outside.
-    constexpr Case cases[] = {
-        {472.0f, 81.0f, true},    {571.99f, 120.99f, true}, {472.0f, 120.99f, true},
-        {571.99f, 81.0f, true},   {572.0f, 100.0f, false},  {500.0f, 121.0f, false},
-        {471.99f, 100.0f, false}, {500.0f, 80.99f, false},  {572.0f, 121.0f, false},
+    // Play's area, its right and bottom edges outside.
+    const sf::FloatRect play = areaOf(playSlot);
+    const float left = play.left;
+    const float top = play.top;
+    const float right = play.left + play.width;
+    const float bottom = play.top + play.height;
+    const float middleX = left + play.width / 2;
+    const float middleY = top + play.height / 2;
+    const Case cases[] = {
+        {left, top, true},
+        {right - 0.01f, bottom - 0.01f, true},
+        {left, bottom - 0.01f, true},
+        {right - 0.01f, top, true},
+        {right, middleY, false},
+        {middleX, bottom, false},
+        {left - 0.01f, middleY, false},
+        {middleX, top - 0.01f, false},
+        {right, bottom, false},
     };
     auto launcher = makeLauncher();
     for (const Case& c : cases) {
@@ -263,9 +283,10 @@ TEST_F(LauncherUnitTest, NormalPictureFixesTheAreaAndMissingPicturesDegradeAsDes
 {
     // Play: a smaller hover picture. Settings: no normal picture.
     // Exit: no hover picture.
-    writeSolidPicture(pictureFolder() / "play1.png", 60, 30, buttonColours[playSlot][hover]);
-    std::filesystem::remove(pictureFolder() / "settings0.png");
-    std::filesystem::remove(pictureFolder() / "exit1.png");
+    writeSolidPicture(pictureFolder() / buttonFacts[playSlot].pictures[hoverPicture], 60, 30,
+                      buttonColours[playSlot][hoverPicture]);
+    std::filesystem::remove(pictureFolder() / buttonFacts[settingsSlot].pictures[normalPicture]);
+    std::filesystem::remove(pictureFolder() / buttonFacts[exitSlot].pictures[hoverPicture]);
     auto launcher = makeLauncher();
 
     // Play keeps its normal picture's rectangle through the small hover picture.
@@ -273,7 +294,8 @@ TEST_F(LauncherUnitTest, NormalPictureFixesTheAreaAndMissingPicturesDegradeAsDes
     EXPECT_EQ(launcher->buttonSprites[playSlot].getTexture(), picture(*launcher, playSlot, 1));
     EXPECT_EQ(launcher->buttonSprites[playSlot].getTextureRect(),
               sf::IntRect(0, 0, pictureWidth, pictureHeight));
-    pass(*launcher, {571.0f, 120.0f}, false, false);
+    const sf::FloatRect play = areaOf(playSlot);
+    pass(*launcher, {play.left + play.width - 1, play.top + play.height - 1}, false, false);
     EXPECT_EQ(launcher->buttonSprites[playSlot].getTexture(), picture(*launcher, playSlot, 1))
         << "the area must not shrink to the hover picture's";
 
@@ -295,14 +317,20 @@ TEST_F(LauncherUnitTest, NormalPictureFixesTheAreaAndMissingPicturesDegradeAsDes
 
 TEST_F(LauncherUnitTest, OverlappingAreasAreAllHoveredAndClickedInSlotOrder)
 {
-    // Pictures large enough that Play (y 81-181) and Settings (y 128-228) overlap.
-    for (int slot = 0; slot < 4; ++slot)
-        writeSolidPicture(pictureFolder() / pictureName(Slot(slot), normal), 200, 200,
-                          buttonColours[slot][normal]);
+    // Pictures large enough that Play's and Settings' areas overlap.
+    constexpr int side = 200;
+    for (int slot = 0; slot < slotCount; ++slot)
+        writeSolidPicture(pictureFolder() / buttonFacts[slot].pictures[normalPicture], side, side,
+                          buttonColours[slot][normalPicture]);
+    const PixelRect play = buttonRect(playSlot, side, side);
+    const PixelRect settings = buttonRect(settingsSlot, side, side);
+    ASSERT_LT(settings.top, play.top + play.height) << "the test's pictures are too small to overlap";
+    const sf::Vector2f inBoth(static_cast<float>(play.left + play.width / 2),
+                              static_cast<float>(settings.top + play.top + play.height) / 2);
     auto launcher = makeLauncher();
 
-    pass(*launcher, {500.0f, 150.0f}, true, false);
-    pass(*launcher, {500.0f, 150.0f}, false, true);
+    pass(*launcher, inBoth, true, false);
+    pass(*launcher, inBoth, false, true);
     ASSERT_EQ(actionCalls.size(), 2u);
     EXPECT_EQ(actionCalls[0].slot, playSlot);
     EXPECT_EQ(actionCalls[1].slot, settingsSlot);
@@ -310,14 +338,6 @@ TEST_F(LauncherUnitTest, OverlappingAreasAreAllHoveredAndClickedInSlotOrder)
 }
 
 // --- Events --------------------------------------------------------------------
-
-sf::Event buttonEvent(sf::Event::EventType type, sf::Mouse::Button button = sf::Mouse::Left)
-{
-    sf::Event event{};
-    event.type = type;
-    event.mouseButton = {button, 10, 10};
-    return event;
-}
 
 TEST_F(LauncherUnitTest, EveryMouseButtonSetsAndClearsTheHeldState)
 {
@@ -413,18 +433,12 @@ TEST_F(LauncherUnitTest, KeysAreIgnoredAndTheCloseRequestCloses)
 {
     auto launcher = makeLauncher();
     launcher->mousePressed = true;
-    sf::Event key{};
-    key.type = sf::Event::KeyPressed;
-    key.key.code = sf::Keyboard::Escape;
-    launcher->handleEvent(key);
-    key.type = sf::Event::KeyReleased;
-    launcher->handleEvent(key);
+    launcher->handleEvent(keyEvent(sf::Event::KeyPressed, sf::Keyboard::Escape, false, false, false));
+    launcher->handleEvent(keyEvent(sf::Event::KeyReleased, sf::Keyboard::Escape, false, false, false));
     EXPECT_TRUE(launcher->window.isOpen());
     EXPECT_TRUE(launcher->mousePressed);
 
-    sf::Event close{};
-    close.type = sf::Event::Closed;
-    launcher->handleEvent(close);
+    launcher->handleEvent(plainEvent(sf::Event::Closed));
     EXPECT_FALSE(launcher->window.isOpen());
 }
 
@@ -437,13 +451,7 @@ protected:
 
     // A mouse-move event whose own coordinates are deliberately wrong: the
     // launcher must query the live cursor instead.
-    static sf::Event moveEvent()
-    {
-        sf::Event event{};
-        event.type = sf::Event::MouseMoved;
-        event.mouseMove = {-999, -999};
-        return event;
-    }
+    static sf::Event moveEvent() { return testsupport::moveEvent(-999, -999); }
 };
 
 TEST_F(LauncherDragTest, ArmsOnlyWithAButtonHeldOutsideEveryButton)
@@ -472,7 +480,7 @@ TEST_F(LauncherDragTest, OriginsAreTakenWhenTheDragStartsAndKeptWhileItLasts)
 {
     auto launcher = makeLauncher();
     const sf::Vector2i start = launcher->window.getPosition();
-    ASSERT_EQ(start, sf::Vector2i((1280 - 684) / 2, (1024 - 468) / 2));
+    ASSERT_EQ(start, sf::Vector2i((1280 - launcherFacts.width) / 2, (1024 - launcherFacts.height) / 2));
 
     // The first armed pass takes the live cursor and window position.
     pointerTo(300, 200);
@@ -531,10 +539,7 @@ TEST_F(LauncherDragTest, MoveAfterReleaseInTheSameBatchStillMovesOnceThenStops)
     ASSERT_TRUE(launcher->dragging);
 
     // Release, then a move, both in one batch: the drag is still armed.
-    sf::Event release{};
-    release.type = sf::Event::MouseButtonReleased;
-    release.mouseButton = {sf::Mouse::Left, 0, 0};
-    launcher->handleEvent(release);
+    launcher->handleEvent(buttonEvent(released));
     pointerTo(start.x + 80, start.y + 70);
     launcher->handleEvent(moveEvent());
     EXPECT_EQ(launcher->window.getPosition(), start + sf::Vector2i(20, 10));

@@ -1,14 +1,15 @@
 // The real launcher program on a virtual display, driven by real mouse and
 // keyboard input: its window, its settings file, its buttons and what they
 // start, the window drag, and how it ends; and the program without a display.
+#include "files.h"
+#include "launcher_facts.h"
 #include "launcher_session.h"
 #include "sanitizer_environment.h"
+#include "settings_text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace testsupport {
 
@@ -20,22 +21,14 @@ void PrintTo(MouseButton button, std::ostream* out) { *out << "mouse button " <<
 namespace {
 
 using namespace launchertest;
-using testsupport::MouseButton;
-
-std::string readFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using namespace testsupport;
 
 // --- Window and first start ------------------------------------------------------
 
 struct FirstStartCase {
     unsigned int screenWidth;
     unsigned int screenHeight;
-    const char* settingsFile;
+    settings::GraphicsSettings firstRun; // what settings.txt then holds
 };
 
 void PrintTo(const FirstStartCase& c, std::ostream* out) { *out << c.screenWidth << "x" << c.screenHeight; }
@@ -48,14 +41,14 @@ TEST_P(LauncherFirstStart, OpensCentredBorderlessWindowAndWritesFirstRunSettings
     LauncherSession session({c.screenWidth, c.screenHeight});
     ASSERT_NO_FATAL_FAILURE(session.start());
 
-    // 684 x 468, centred, wholly on screen, titled, no decorations asked for.
+    // Its size, centred, wholly on screen, titled, no decorations asked for.
     const auto where = session.geometry();
-    EXPECT_EQ(where.width, 684u);
-    EXPECT_EQ(where.height, 468u);
-    EXPECT_EQ(where.x, static_cast<int>(c.screenWidth - 684) / 2);
-    EXPECT_EQ(where.y, static_cast<int>(c.screenHeight - 468) / 2);
+    EXPECT_EQ(where.width, static_cast<unsigned int>(launcherFacts.width));
+    EXPECT_EQ(where.height, static_cast<unsigned int>(launcherFacts.height));
+    EXPECT_EQ(where.x, (static_cast<int>(c.screenWidth) - launcherFacts.width) / 2);
+    EXPECT_EQ(where.y, (static_cast<int>(c.screenHeight) - launcherFacts.height) / 2);
     EXPECT_TRUE(where.viewable);
-    EXPECT_EQ(session.x().title(session.window()), "Quorvel Launcher");
+    EXPECT_EQ(session.x().title(session.window()), launcherFacts.title);
     const std::vector<long> hints = session.x().property32(session.window(), "_MOTIF_WM_HINTS");
     ASSERT_GE(hints.size(), 3u) << "no Motif hints: decorations were not refused";
     EXPECT_NE(hints[0] & 2, 0) << "the hints do not cover decorations";
@@ -63,37 +56,30 @@ TEST_P(LauncherFirstStart, OpensCentredBorderlessWindowAndWritesFirstRunSettings
 
     // Every button shows its normal picture at half size in its place: the
     // pixels just right of and below each area are background.
-    for (int slot = 0; slot < 4; ++slot) {
-        EXPECT_TRUE(session.buttonShows(Slot(slot), buttonColours[slot][normal]))
+    for (int slot = 0; slot < slotCount; ++slot) {
+        EXPECT_TRUE(session.buttonShows(Slot(slot), buttonColours[slot][normalPicture]))
             << session.describeButton(Slot(slot));
-        const Point place = buttonPlace(Slot(slot));
-        const Point outside = session.toScreen({place.x + buttonAreaWidth, place.y + buttonAreaHeight});
-        const auto shot = session.x().capture(outside.x, outside.y, 1, 1);
-        EXPECT_EQ(shot.at(outside.x, outside.y), backgroundColour) << "slot " << slot;
+        const PixelRect button = fixtureButtonRect(Slot(slot));
+        const Point outside = session.toScreen({button.left + button.width, button.top + button.height});
+        EXPECT_EQ(session.x().pixel(outside.x, outside.y), backgroundColour) << "slot " << slot;
     }
 
     // The settings file exists with the first-run values for this screen.
-    EXPECT_EQ(readFile(session.appdataFolder() / "Quorvel" / "settings.txt"), c.settingsFile);
+    EXPECT_EQ(readBytes(settingsFileIn(session.appdataFolder())), settingsText(c.firstRun));
 
     // A close request ends the program with 0.
     ASSERT_TRUE(session.x().sendCloseRequest(session.window()));
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, LauncherFirstStart,
-    testing::Values(FirstStartCase{1920, 1080,
-                                   "[GRAPHICS]\r\nResolution:1280x720\r\nAntialiasing:0\r\nFullscreen:1\r\n"
-                                   "Starfield:1\r\nAspectRatio:1\r\nResolutionSetting:1\r\n"},
-                    FirstStartCase{1024, 768,
-                                   "[GRAPHICS]\r\nResolution:1280x960\r\nAntialiasing:0\r\nFullscreen:1\r\n"
-                                   "Starfield:1\r\nAspectRatio:0\r\nResolutionSetting:4\r\n"},
-                    FirstStartCase{1280, 1024,
-                                   "[GRAPHICS]\r\nResolution:1280x1024\r\nAntialiasing:0\r\nFullscreen:1\r\n"
-                                   "Starfield:1\r\nAspectRatio:3\r\nResolutionSetting:2\r\n"}),
-    [](const testing::TestParamInfo<FirstStartCase>& info) {
-        return std::to_string(info.param.screenWidth) + "x" + std::to_string(info.param.screenHeight);
-    });
+INSTANTIATE_TEST_SUITE_P(Screens, LauncherFirstStart,
+                         testing::Values(FirstStartCase{1920, 1080, firstRun1920x1080},
+                                         FirstStartCase{1024, 768, firstRun1024x768},
+                                         FirstStartCase{1280, 1024, firstRun1280x1024}),
+                         [](const testing::TestParamInfo<FirstStartCase>& info) {
+                             return std::to_string(info.param.screenWidth) + "x"
+                                    + std::to_string(info.param.screenHeight);
+                         });
 
 // --- What each button starts -------------------------------------------------------
 
@@ -168,7 +154,7 @@ TEST(LauncherButtons, HoverAndPressedPicturesFollowTheMouse)
         ASSERT_NO_FATAL_FAILURE(session.hoverButton(slot));
         for (const Slot other : {playSlot, settingsSlot, exitSlot, uninstallSlot}) {
             if (other != slot) {
-                EXPECT_TRUE(session.buttonShows(other, buttonColours[other][normal]))
+                EXPECT_TRUE(session.buttonShows(other, buttonColours[other][normalPicture]))
                     << session.describeButton(other);
             }
         }
@@ -181,11 +167,11 @@ TEST(LauncherButtons, HoverAndPressedPicturesFollowTheMouse)
         SCOPED_TRACE(testing::Message() << "held over slot " << slot);
         const Point centre = session.buttonCentre(slot);
         session.input().mouseMove(centre.x, centre.y);
-        EXPECT_TRUE(session.waitForButton(slot, buttonColours[slot][pressed]))
+        EXPECT_TRUE(session.waitForButton(slot, buttonColours[slot][pressedPicture]))
             << session.describeButton(slot);
         for (const Slot other : {playSlot, settingsSlot, exitSlot, uninstallSlot}) {
             if (other != slot) {
-                EXPECT_TRUE(session.buttonShows(other, buttonColours[other][normal]))
+                EXPECT_TRUE(session.buttonShows(other, buttonColours[other][normalPicture]))
                     << session.describeButton(other);
             }
         }
@@ -194,7 +180,7 @@ TEST(LauncherButtons, HoverAndPressedPicturesFollowTheMouse)
     // Released over Exit: the program ends, and nothing was started.
     const Point exitCentre = session.buttonCentre(exitSlot);
     session.input().mouseMove(exitCentre.x, exitCentre.y);
-    ASSERT_TRUE(session.waitForButton(exitSlot, buttonColours[exitSlot][pressed]))
+    ASSERT_TRUE(session.waitForButton(exitSlot, buttonColours[exitSlot][pressedPicture]))
         << session.describeButton(exitSlot);
     session.input().mouseUp();
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
@@ -212,9 +198,9 @@ TEST(LauncherButtons, ReleaseOverAnotherButtonClicksThatOne)
     // Held from Play over to Uninstall, and released there.
     const Point target = session.buttonCentre(uninstallSlot);
     session.input().mouseMove(target.x, target.y);
-    ASSERT_TRUE(session.waitForButton(uninstallSlot, buttonColours[uninstallSlot][pressed]))
+    ASSERT_TRUE(session.waitForButton(uninstallSlot, buttonColours[uninstallSlot][pressedPicture]))
         << session.describeButton(uninstallSlot);
-    EXPECT_TRUE(session.buttonShows(playSlot, buttonColours[playSlot][normal]))
+    EXPECT_TRUE(session.buttonShows(playSlot, buttonColours[playSlot][normalPicture]))
         << session.describeButton(playSlot);
     session.input().mouseUp();
 
@@ -245,13 +231,12 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LauncherMouseButtons,
 TEST(LauncherButtons, MissingNormalPictureMakesTheButtonInvisibleAndUnclickable)
 {
     LauncherSession session({.standIns = true});
-    std::filesystem::remove(session.workFolder() / pictureName(playSlot, normal));
+    std::filesystem::remove(session.workFolder() / buttonFacts[playSlot].pictures[normalPicture]);
     ASSERT_NO_FATAL_FAILURE(session.start());
     EXPECT_TRUE(session.buttonShows(playSlot, backgroundColour)) << session.describeButton(playSlot);
 
     // A press where Play would be is a press on the background: it drags.
-    ASSERT_NO_FATAL_FAILURE(session.startDrag(
-        {buttonPlace(playSlot).x + buttonAreaWidth / 2, buttonPlace(playSlot).y + buttonAreaHeight / 2}));
+    ASSERT_NO_FATAL_FAILURE(session.startDrag(fixtureButtonRect(playSlot).centre()));
     EXPECT_TRUE(session.buttonShows(playSlot, backgroundColour)) << session.describeButton(playSlot);
 
     // Released there: no click.
@@ -269,7 +254,7 @@ TEST(LauncherButtons, MissingNormalPictureMakesTheButtonInvisibleAndUnclickable)
 TEST(LauncherButtons, MissingHoverPictureKeepsTheButtonClickable)
 {
     LauncherSession session({.standIns = true});
-    std::filesystem::remove(session.workFolder() / pictureName(playSlot, hover));
+    std::filesystem::remove(session.workFolder() / buttonFacts[playSlot].pictures[hoverPicture]);
     ASSERT_NO_FATAL_FAILURE(session.start());
 
     // Held until the pressed picture shows: without a hover picture, that is
@@ -354,7 +339,7 @@ TEST(LauncherDrag, PressOnAButtonDragsOnlyFromTheFirstPassOutsideAllButtons)
     // Off the button, still held: Play turns normal and the window stays.
     const Point off = session.toScreen({322, 101});
     session.input().mouseMove(off.x, off.y);
-    ASSERT_TRUE(session.waitForButton(playSlot, buttonColours[playSlot][normal]))
+    ASSERT_TRUE(session.waitForButton(playSlot, buttonColours[playSlot][normalPicture]))
         << session.describeButton(playSlot);
     EXPECT_EQ(session.windowPosition().x, start.x);
     EXPECT_EQ(session.windowPosition().y, start.y);
@@ -421,11 +406,11 @@ TEST_P(LauncherWithoutDisplay, SaysSoInOneLineAndExitsWithOne)
     options.errorFile = work.path() / "error.txt";
 
     EXPECT_EQ(testsupport::runProgram(options, exitTimeout), 1);
-    const std::string error = readFile(options.errorFile);
+    const std::string error = readBytes(options.errorFile).value_or("");
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
     EXPECT_TRUE(error.ends_with("\n")) << error;
     EXPECT_NE(error.find("cannot open the display"), std::string::npos) << error;
-    EXPECT_EQ(readFile(options.outputFile), "");
+    EXPECT_EQ(readBytes(options.outputFile), "");
     EXPECT_FALSE(std::filesystem::exists(work.path() / "appdata")) << "settings were written";
 }
 

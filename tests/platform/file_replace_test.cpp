@@ -4,14 +4,12 @@
 // kept (the writers are real processes, caught in the middle of a save).
 #include "platform/file_replace.h"
 
+#include "files.h"
 #include "polling.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,23 +33,15 @@ protected:
 
     void write(const std::string& name, const std::string& bytes) const
     {
-        std::ofstream(path(name), std::ios::binary) << bytes;
+        testsupport::writeBytes(path(name), bytes);
     }
 
     std::string read(const std::string& name) const
     {
-        std::ifstream file(path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        return testsupport::readBytes(path(name)).value_or("");
     }
 
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder.path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> entries() const { return testsupport::folderEntries(folder.path()); }
 
     testsupport::TemporaryFolder folder{"quorvel-replace-"};
     const fs::path target = path("settings.txt");
@@ -225,13 +215,13 @@ TEST_F(Replacement, KeepsTheLinkAtThePathAndTheModeOfTheFile)
     const KeptCase cases[] = {
         {"a plain file of mode 0600",
          [](const fs::path&, const fs::path& target) {
-             std::ofstream(target) << "old";
+             testsupport::writeBytes(target, "old");
              fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
          },
          false, rw},
         {"a link to a file of mode 0640 in another folder",
          [](const fs::path& folder, const fs::path& target) {
-             std::ofstream(folder / "kept" / "real.txt") << "old";
+             testsupport::writeBytes(folder / "kept" / "real.txt", "old");
              fs::permissions(folder / "kept" / "real.txt",
                              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
              fs::create_symlink(folder / "kept" / "real.txt", target);
@@ -239,7 +229,7 @@ TEST_F(Replacement, KeepsTheLinkAtThePathAndTheModeOfTheFile)
          true, rwr},
         {"a relative link to a link to a file",
          [](const fs::path& folder, const fs::path& target) {
-             std::ofstream(folder / "kept" / "real.txt") << "old";
+             testsupport::writeBytes(folder / "kept" / "real.txt", "old");
              fs::permissions(folder / "kept" / "real.txt", fs::perms::owner_read | fs::perms::owner_write);
              fs::create_symlink("kept/real.txt", folder / "middle.txt");
              fs::create_symlink("middle.txt", target);
@@ -260,8 +250,7 @@ TEST_F(Replacement, KeepsTheLinkAtThePathAndTheModeOfTheFile)
 
         ASSERT_TRUE(platform::replaceFileContent(at, "new"));
         EXPECT_EQ(item.linkAfter, fs::is_symlink(at));
-        std::ifstream file(at, std::ios::binary);
-        EXPECT_EQ("new", std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+        EXPECT_EQ(testsupport::readBytes(at), "new");
         if (item.modeAfter != fs::perms::none) {
             EXPECT_EQ(item.modeAfter, fs::status(at).permissions() & fs::perms::all);
         }

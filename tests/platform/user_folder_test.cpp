@@ -1,6 +1,7 @@
 // Where the per-user folder is, and how much of it is created.
 #include "platform/user_folder.h"
 
+#include "launcher_facts.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST_F(Environment, AppDataWinsAndOnlyTheGameFolderIsCreatedUnderIt)
     set("XDG_CONFIG_HOME", (root / "xdg").c_str());
 
     const auto folder = platform::locateUserFolder();
-    EXPECT_EQ(folder.path, fs::path(appData) / "Quorvel");
+    EXPECT_EQ(folder.path, fs::path(appData) / testsupport::gameFolderName);
     EXPECT_FALSE(folder.fromFallbackBase);
 
     platform::createUserFolder(folder);
@@ -75,7 +76,7 @@ TEST_F(Environment, FallbackBaseIsXdgConfigHomeThenHomeConfigAndIsCreatedWhole)
     set("XDG_CONFIG_HOME", (root / "xdg" / "config").c_str());
     set("HOME", (root / "home").c_str());
     auto folder = platform::locateUserFolder();
-    EXPECT_EQ(folder.path, root / "xdg" / "config" / "Quorvel");
+    EXPECT_EQ(folder.path, root / "xdg" / "config" / testsupport::gameFolderName);
     EXPECT_TRUE(folder.fromFallbackBase);
     platform::createUserFolder(folder);
     EXPECT_TRUE(fs::is_directory(folder.path)) << "a new account's missing base is made too";
@@ -83,7 +84,7 @@ TEST_F(Environment, FallbackBaseIsXdgConfigHomeThenHomeConfigAndIsCreatedWhole)
     set("APPDATA", nullptr);
     set("XDG_CONFIG_HOME", nullptr);
     folder = platform::locateUserFolder();
-    EXPECT_EQ(folder.path, root / "home" / ".config" / "Quorvel");
+    EXPECT_EQ(folder.path, root / "home" / ".config" / testsupport::gameFolderName);
     platform::createUserFolder(folder);
     EXPECT_TRUE(fs::is_directory(folder.path));
 }
@@ -96,7 +97,7 @@ TEST_F(Environment, NoBaseAtAllGivesAnEmptyPathThatIsNeverCreated)
     const auto folder = platform::locateUserFolder();
     EXPECT_TRUE(folder.path.empty());
     platform::createUserFolder(folder); // must not touch the working directory
-    EXPECT_FALSE(fs::exists("Quorvel"));
+    EXPECT_FALSE(fs::exists(testsupport::gameFolderName));
 }
 
 } // namespace

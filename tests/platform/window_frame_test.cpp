@@ -7,6 +7,7 @@
 // The window is opened by a probe program (frame_probe.cpp) on the test's own
 // display; this test plays the stand-in managers with Xlib.
 #include "child_process.h"
+#include "files.h"
 #include "polling.h"
 #include "sanitizer_environment.h"
 #include "temporary_folder.h"
@@ -138,14 +139,6 @@ std::optional<Sides> probeReport(const std::filesystem::path& output)
     return std::nullopt;
 }
 
-std::string readText(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string describe(const Sides& sides)
 {
     return std::to_string(sides[0]) + ", " + std::to_string(sides[1]) + ", " + std::to_string(sides[2]) + ", "
@@ -185,7 +178,8 @@ TEST_P(WindowFrameReport, IsTheManagersFrameOrNoneAndNeverHangs)
             return reported.has_value();
         },
         probeTimeout, 5ms);
-    ASSERT_TRUE(done) << "the probe reported no frame; its output:\n" << readText(options.outputFile);
+    ASSERT_TRUE(done) << "the probe reported no frame; its output:\n"
+                      << testsupport::readBytes(options.outputFile).value_or("");
 
     // The real managers' frame is the one they set on the window; with a
     // title bar, it has a top. No manager to answer: no frame.

@@ -3,7 +3,8 @@
 #include "settings/graphics_settings.h"
 
 #include "settings_printing.h"
-#include "temp_user_folder.h"
+#include "settings_text.h"
+#include "temporary_user_folder.h"
 
 #include <SFML/Window/VideoMode.hpp>
 
@@ -15,6 +16,7 @@
 namespace {
 
 using namespace settings;
+using namespace testsupport;
 
 GraphicsSettings record(std::int32_t w, std::int32_t h, std::int32_t aa, std::int32_t fs, std::int32_t stars,
                         std::int32_t setting, std::int32_t ratio)
@@ -47,17 +49,17 @@ TEST_P(FirstRunByDesktop, PicksTheRowOfTheDesktopsRatioKey)
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, FirstRunByDesktop,
-    ::testing::Values(DesktopCase{1920, 1080, record(1280, 720, 0, 1, 1, 1, 1)},  // key 177
-                      DesktopCase{1280, 1024, record(1280, 1024, 0, 1, 1, 2, 3)}, // key 125
-                      DesktopCase{1024, 768, record(1280, 960, 0, 1, 1, 4, 0)},   // key 133
-                      DesktopCase{1680, 1050, record(1440, 900, 0, 1, 1, 0, 2)},  // key 160
-                      DesktopCase{1280, 800, record(1440, 900, 0, 1, 1, 0, 2)},   // key 160
-                      DesktopCase{1280, 768, record(1280, 720, 0, 1, 1, 1, 1)},   // key 166: not listed
-                      DesktopCase{2560, 1080, record(1280, 720, 0, 1, 1, 1, 1)},  // key 237: not listed
-                      DesktopCase{800, 0, record(1280, 720, 0, 1, 1, 1, 1)}),     // no height: no key
+    ::testing::Values(DesktopCase{1920, 1080, firstRun1920x1080},                // key 177
+                      DesktopCase{1280, 1024, firstRun1280x1024},                // key 125
+                      DesktopCase{1024, 768, firstRun1024x768},                  // key 133
+                      DesktopCase{1680, 1050, record(1440, 900, 0, 1, 1, 0, 2)}, // key 160
+                      DesktopCase{1280, 800, record(1440, 900, 0, 1, 1, 0, 2)},  // key 160
+                      DesktopCase{1280, 768, record(1280, 720, 0, 1, 1, 1, 1)},  // key 166: not listed
+                      DesktopCase{2560, 1080, record(1280, 720, 0, 1, 1, 1, 1)}, // key 237: not listed
+                      DesktopCase{800, 0, record(1280, 720, 0, 1, 1, 1, 1)}),    // no height: no key
     [](const auto& info) { return desktopName(info.param); });
 
-using SettingsFile = TempUserFolder;
+using SettingsFile = TemporaryUserFolder;
 
 TEST_F(SettingsFile, FirstLoadCreatesTheFolderAndTheFileFromTheDesktop)
 {
@@ -67,12 +69,11 @@ TEST_F(SettingsFile, FirstLoadCreatesTheFolderAndTheFileFromTheDesktop)
     const GraphicsSettings loaded = loadGraphicsSettings();
 
     EXPECT_EQ(loaded, expected);
+    // The desktop's size and place in its list, with the first-run flags:
+    // no VSync, fullscreen, static stars.
     const std::string text = readFile("settings.txt");
-    EXPECT_EQ(text, "[GRAPHICS]\r\nResolution:" + std::to_string(expected.resolutionWidth) + "x"
-                        + std::to_string(expected.resolutionHeight)
-                        + "\r\nAntialiasing:0\r\nFullscreen:1\r\nStarfield:1\r\nAspectRatio:"
-                        + std::to_string(expected.aspectRatio)
-                        + "\r\nResolutionSetting:" + std::to_string(expected.resolutionSetting) + "\r\n");
+    EXPECT_EQ(text, settingsText({expected.resolutionWidth, expected.resolutionHeight, 0, 1, StarfieldStatic,
+                                  expected.resolutionSetting, expected.aspectRatio}));
     EXPECT_EQ(loadGraphicsSettings(), expected) << "a second load reads the file back";
     EXPECT_EQ(readFile("settings.txt"), text) << "loading never rewrites an existing file";
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"settings.txt"}) << "no temporary left";
@@ -93,9 +94,7 @@ TEST_F(SettingsFile, SaveWritesSevenCrLfLinesWithAspectRatioFirstAndReadsBack)
     makeGameFolder();
     const GraphicsSettings s = record(1280, 720, 0, 1, -1, 1, 1);
     saveGraphicsSettings(s);
-    EXPECT_EQ(readFile("settings.txt"),
-              "[GRAPHICS]\r\nResolution:1280x720\r\nAntialiasing:0\r\nFullscreen:1\r\n"
-              "Starfield:-1\r\nAspectRatio:1\r\nResolutionSetting:1\r\n");
+    EXPECT_EQ(readFile("settings.txt"), settingsText(s));
     EXPECT_EQ(loadGraphicsSettings(), s);
 
     const GraphicsSettings extremes = record(INT32_MIN, INT32_MAX, -2, 7, 0, -5, 9);

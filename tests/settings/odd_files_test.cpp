@@ -6,8 +6,9 @@
 #include "settings/resolution_catalogue.h"
 #include "settings/settings_files.h"
 
+#include "files.h"
 #include "settings_printing.h"
-#include "temp_user_folder.h"
+#include "temporary_user_folder.h"
 
 #include <chrono>
 #include <functional>
@@ -71,10 +72,8 @@ PathState stateOf(const fs::path& path)
     state.type = fs::symlink_status(path).type();
     if (state.type == fs::file_type::symlink)
         state.linkTarget = fs::read_symlink(path);
-    if (state.type == fs::file_type::regular) {
-        std::ifstream file(path, std::ios::binary);
-        state.content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    if (state.type == fs::file_type::regular)
+        state.content = testsupport::readBytes(path).value_or("");
     if (state.type == fs::file_type::directory)
         state.folderEntries =
             static_cast<std::size_t>(std::distance(fs::directory_iterator(path), fs::directory_iterator()));
@@ -107,7 +106,7 @@ bool finishesInTime(const std::function<void()>& load, const fs::path& fifo)
     return false;
 }
 
-class OddFile : public TempUserFolder, public ::testing::WithParamInterface<KindCase> {
+class OddFile : public testsupport::TemporaryUserFolder, public ::testing::WithParamInterface<KindCase> {
 protected:
     // Puts the case's kind at `name` in the game's folder; `oversized` is the
     // content of the oversized file.
@@ -221,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ListFileKinds, ::testing::ValuesIn(kinds()),
 
 // --- The limit cuts a line -------------------------------------------------------------
 
-using ReadLimit = TempUserFolder;
+using ReadLimit = testsupport::TemporaryUserFolder;
 
 TEST_F(ReadLimit, ASettingsLineThatTheLimitCutsIsNotRead)
 {

@@ -3,11 +3,13 @@
 #include "settings/resolution_catalogue.h"
 
 #include "settings/graphics_settings.h"
-#include "temp_user_folder.h"
+#include "settings_text.h"
+#include "temporary_user_folder.h"
 
 namespace {
 
 using namespace settings;
+using namespace testsupport;
 
 std::vector<std::string> entriesOf(const ResolutionList& list)
 {
@@ -24,22 +26,15 @@ std::vector<std::string> entriesOf(std::string_view text)
 const std::vector<std::string> default16x9{"852x480",   "1280x720",  "1365x768",  "1600x900",
                                            "1920x1080", "2560x1440", "3840x2160", "7860x4320"};
 
-using Catalogue = TempUserFolder;
+using Catalogue = TemporaryUserFolder;
 
 TEST_F(Catalogue, FirstLoadWritesTheFourDefaultFilesByteForByteAndReadsThem)
 {
     makeGameFolder();
     loadResolutionCatalogue();
 
-    EXPECT_EQ(readFile("4x3Resolutions.txt"),
-              "640x480\r\n800x600\r\n1024x768\r\n1152x864\r\n1280x960\r\n1400x1050\r\n"
-              "1600x1200\r\n2048x1536\r\n3200x2400\r\n4000x3000\r\n6400x4800");
-    EXPECT_EQ(readFile("5x4Resolutions.txt"), "320x256\r\n640x512\r\n1280x1024\r\n2560x2048");
-    EXPECT_EQ(readFile("16x9Resolutions.txt"),
-              "852x480\r\n1280x720\r\n1365x768\r\n1600x900\r\n1920x1080\r\n2560x1440\r\n"
-              "3840x2160\r\n7860x4320");
-    EXPECT_EQ(readFile("16x10Resolutions.txt"),
-              "1440x900\r\n1680x1050\r\n1920x1200\r\n2560x1600\r\n3840x2400\r\n7680x4800");
+    for (const ListFile& list : defaultListFiles)
+        EXPECT_EQ(readFile(list.name), list.content) << list.name;
 
     EXPECT_EQ(resolutionList(AspectRatio4x3).count(), 11);
     EXPECT_EQ(entriesOf(resolutionList(AspectRatio16x9)), default16x9);
@@ -93,8 +88,8 @@ TEST_F(Catalogue, OnlyTheMissingFileIsRecreated)
 
     EXPECT_EQ(readFile("4x3Resolutions.txt"), "800x600\n");
     EXPECT_EQ(resolutionList(AspectRatio16x10).count(), 6);
-    EXPECT_EQ(readFile("16x10Resolutions.txt"),
-              "1440x900\r\n1680x1050\r\n1920x1200\r\n2560x1600\r\n3840x2400\r\n7680x4800");
+    const ListFile& sixteenByTen = defaultListFiles[3];
+    EXPECT_EQ(readFile(sixteenByTen.name), sixteenByTen.content);
 }
 
 // Symbolic links are a POSIX tool here; tests/windows holds the Windows case.

@@ -2,6 +2,7 @@
 // per-user folder with the default resolution lists.
 #include "dialog_layout.h"
 
+#include "dialog/dialog_constants.h"
 #include "settings/resolution_catalogue.h"
 #include "temporary_app_data.h"
 
@@ -9,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace dialoglayout {
+namespace testsupport {
 
 using namespace dialog;
 using namespace settings;
@@ -39,8 +40,7 @@ int itemCount(const GraphicsSettings& settings, const std::string& label)
 DialogLayout measureDialog(const GraphicsSettings& settings)
 {
     // The headless opening creates and reads default lists of its own.
-    const testsupport::TemporaryAppData folder(testsupport::TemporaryAppData::GameFolder::created,
-                                               "quorvel-layout-");
+    const TemporaryAppData folder(TemporaryAppData::GameFolder::created, "quorvel-layout-");
     HeadlessDialog dialog;
     dialog.settings() = settings;
     settle(dialog);
@@ -60,8 +60,7 @@ OpenListLayout measureOpenList(const GraphicsSettings& settings, const std::stri
                                const WheelTurn& turn)
 {
     // The headless opening creates and reads default lists of its own.
-    const testsupport::TemporaryAppData folder(testsupport::TemporaryAppData::GameFolder::created,
-                                               "quorvel-layout-");
+    const TemporaryAppData folder(TemporaryAppData::GameFolder::created, "quorvel-layout-");
     HeadlessDialog dialog;
     dialog.settings() = settings;
     settle(dialog);
@@ -78,18 +77,18 @@ OpenListLayout measureOpenList(const GraphicsSettings& settings, const std::stri
         dialog.step({turn.point});
     }
 
-    const auto rect = testsupport::openListRect();
+    const auto rect = openListRect();
     if (!rect)
         throw std::runtime_error("the list " + label + " does not open");
     OpenListLayout list;
     list.rect = *rect;
-    list.visibleRows = testsupport::openListVisibleRows();
+    list.visibleRows = openListVisibleRows();
     // Rows scrolled wholly or partly out of the list are left out.
     const float halfRow = ImGui::GetFontSize() / 2.0f;
     const float border = ImGui::GetStyle().PopupBorderSize;
     const GraphicsSettings& shown = dialog.settings();
     for (int row = 0; row < itemCount(shown, label); ++row) {
-        const auto point = testsupport::openListRow(row);
+        const auto point = openListRow(row);
         if (!point || static_cast<float>(point->y) + halfRow > rect->max.y - border)
             break;
         if (static_cast<float>(point->y) - halfRow >= rect->min.y + border)
@@ -98,4 +97,4 @@ OpenListLayout measureOpenList(const GraphicsSettings& settings, const std::stri
     return list;
 }
 
-} // namespace dialoglayout
+} // namespace testsupport

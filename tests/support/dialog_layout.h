@@ -6,7 +6,6 @@
 // benchmarks keep their positions in this one place.
 #pragma once
 
-#include "dialog/dialog_constants.h"
 #include "headless_dialog.h"
 #include "settings/graphics_settings.h"
 
@@ -15,11 +14,7 @@
 #include <map>
 #include <string>
 
-namespace dialoglayout {
-
-/// The dialog's drawing area in pixels (dialog_constants.h).
-using dialog::dialogHeight;
-using dialog::dialogWidth;
+namespace testsupport {
 
 /// The controls of one dialog state, in dialog-area pixels.
 struct DialogLayout {
@@ -56,4 +51,4 @@ struct WheelTurn {
 OpenListLayout measureOpenList(const settings::GraphicsSettings& settings, const std::string& label,
                                const WheelTurn& turn = {});
 
-} // namespace dialoglayout
+} // namespace testsupport

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace testsupport {
+
 using dialog::FrameCanvas;
 using dialog::FrameEvents;
 using dialog::FrameReport;
@@ -57,11 +59,11 @@ FrameReport HeadlessDialog::step(const MouseStep& next, FrameCanvas canvas)
     // Only what changed, as a window reports it; everything the first time.
     std::vector<sf::Event> events;
     if (!mouse || mouse->position != next.position)
-        events.push_back(sfmlevents::moveEvent(next.position.x, next.position.y));
+        events.push_back(moveEvent(next.position.x, next.position.y));
     if (!mouse || mouse->leftDown != next.leftDown)
-        events.push_back(sfmlevents::buttonEvent(next.leftDown ? sfmlevents::pressed : sfmlevents::released));
+        events.push_back(buttonEvent(next.leftDown ? pressed : released));
     if (next.wheel != 0.0f)
-        events.push_back(sfmlevents::wheelEvent(next.wheel));
+        events.push_back(wheelEvent(next.wheel));
     mouse = next;
     mouse->wheel = 0.0f;
     return frame(events, canvas);
@@ -90,7 +92,7 @@ ControlRect HeadlessDialog::control(const std::string& label) const
 
 ControlRect HeadlessDialog::settingsWindowRect() const
 {
-    return ofSettingsWindow(testsupport::windowRect(settingsWindowName));
+    return ofSettingsWindow(windowRect(settingsWindowName));
 }
 
 float HeadlessDialog::titleBarHeight() const
@@ -100,5 +102,7 @@ float HeadlessDialog::titleBarHeight() const
 
 void HeadlessDialog::record(const char* label, void* self)
 {
-    static_cast<HeadlessDialog*>(self)->controls[label] = testsupport::lastItemRect();
+    static_cast<HeadlessDialog*>(self)->controls[label] = lastItemRect();
 }
+
+} // namespace testsupport

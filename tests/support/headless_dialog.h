@@ -22,6 +22,8 @@
 #include <span>
 #include <string>
 
+namespace testsupport {
+
 /// The mouse for one frame: where the pointer stands, whether the left
 /// button is held, and wheel notches turned (negative toward the player,
 /// which scrolls down).
@@ -108,3 +110,5 @@ private:
     std::map<std::string, ControlRect> controls;
     std::optional<MouseStep> mouse; // what the events have told the library so far
 };
+
+} // namespace testsupport

@@ -5,10 +5,14 @@
 // bridge's tests use it as well as the dialog probe (headless_dialog.h).
 #pragma once
 
+#include "geometry.h"
+
 #include <SFML/System/Vector2.hpp>
 #include <imgui.h>
 
 #include <optional>
+
+namespace testsupport {
 
 /// A control's rectangle in the drawing area.
 struct ControlRect {
@@ -22,9 +26,14 @@ struct ControlRect {
     {
         return {static_cast<int>(min.x) + 10, static_cast<int>((min.y + max.y) / 2)};
     }
-};
 
-namespace testsupport {
+    /// The whole pixels the control covers, from its top-left corner.
+    PixelRect area() const
+    {
+        return {static_cast<int>(min.x), static_cast<int>(min.y), static_cast<int>(max.x - min.x),
+                static_cast<int>(max.y - min.y)};
+    }
+};
 
 /// The rectangle of the library's last item (the control just submitted).
 ControlRect lastItemRect();

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 /// becomes true at the very end still counts.
 template <class Condition>
 bool waitUntil(Condition condition, std::chrono::milliseconds timeout,
-               std::chrono::milliseconds interval = 10ms)
+               std::chrono::microseconds interval = 10ms)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {

@@ -5,7 +5,7 @@
 #include <SFML/Config.hpp>
 #include <SFML/Window/Event.hpp>
 
-namespace sfmlevents {
+namespace testsupport {
 
 /// A key event with the given modifier flags.
 inline sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code, bool control, bool shift,
@@ -65,4 +65,4 @@ inline sf::Event plainEvent(sf::Event::EventType type)
 inline constexpr auto pressed = sf::Event::MouseButtonPressed;
 inline constexpr auto released = sf::Event::MouseButtonReleased;
 
-} // namespace sfmlevents
+} // namespace testsupport

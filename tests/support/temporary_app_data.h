@@ -2,6 +2,7 @@
 // folder while the object lives, and gets its old value (or none) back after.
 #pragma once
 
+#include "launcher_facts.h"
 #include "temporary_folder.h"
 
 #include <filesystem>
@@ -13,7 +14,7 @@ namespace testsupport {
 /// Points APPDATA at a new temporary folder for the object's life.
 class TemporaryAppData {
 public:
-    /// Whether the game's "Quorvel" folder is made under the new base.
+    /// Whether the game's folder is made under the new base.
     enum class GameFolder { absent, created };
 
     /// Makes the base folder (and the game's folder, when asked) and sets APPDATA.
@@ -28,7 +29,7 @@ public:
     /// The folder APPDATA names.
     const std::filesystem::path& base() const { return folder_.path(); }
     /// The game's folder under it.
-    std::filesystem::path gameFolder() const { return base() / "Quorvel"; }
+    std::filesystem::path gameFolder() const { return gameFolderIn(base()); }
 
 private:
     TemporaryFolder folder_;

@@ -4,6 +4,7 @@
 // temporary behind.
 #include "platform/file_replace.h"
 
+#include "files.h"
 #include "temporary_folder.h"
 #include "windows_text.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::folderEntries;
-using testsupport::readFileBytes;
+using testsupport::readBytes;
 
 // CR LF, a lone LF, Ctrl-Z (end of file to a text-mode reader) and a zero byte.
 const std::string awkwardBytes = std::string("one\r\ntwo\nthree\x1a"
@@ -35,9 +36,9 @@ TEST(FileReplace, WritesTheBytesExactlyAndLeavesNoTemporary)
     const fs::path target = folder.path() / L"settings.txt";
 
     ASSERT_TRUE(platform::replaceFileContent(target, awkwardBytes)) << "a new file";
-    EXPECT_EQ(readFileBytes(target), awkwardBytes);
+    EXPECT_EQ(readBytes(target), awkwardBytes);
     ASSERT_TRUE(platform::replaceFileContent(target, "short")) << "over an existing, longer one";
-    EXPECT_EQ(readFileBytes(target), "short");
+    EXPECT_EQ(readBytes(target), "short");
     EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"settings.txt"});
 }
 
@@ -60,20 +61,20 @@ TEST_P(FailedReplacement, KeepsTheOldFileWholeAndLeavesNoTemporary)
     testsupport::TemporaryFolder folder{"quorvel-replace-"};
     const fs::path target = folder.path() / L"settings.txt";
     const std::string old = "[GRAPHICS]\r\nResolution:800x600\r\n";
-    testsupport::writeFileBytes(target, old);
+    testsupport::writeBytes(target, old);
 
     std::vector<std::string> entries{"settings.txt"};
     {
         const Obstacle obstacle = GetParam().block(target, entries);
         EXPECT_FALSE(platform::replaceFileContent(target, awkwardBytes));
-        EXPECT_EQ(readFileBytes(target), old);
+        EXPECT_EQ(readBytes(target), old);
         std::sort(entries.begin(), entries.end());
         EXPECT_EQ(folderEntries(folder.path()), entries);
     }
 
     // With the obstacle gone the same replacement goes through.
     EXPECT_TRUE(platform::replaceFileContent(target, awkwardBytes));
-    EXPECT_EQ(readFileBytes(target), awkwardBytes);
+    EXPECT_EQ(readBytes(target), awkwardBytes);
 }
 
 // The target held open by another reader that does not share deletion, as a
@@ -93,7 +94,7 @@ Obstacle folderInTheTemporarysPlace(const fs::path& target, std::vector<std::str
     fs::path temporary = target;
     temporary += L".tmp" + std::to_wstring(GetCurrentProcessId());
     fs::create_directory(temporary);
-    testsupport::writeFileBytes(temporary / L"keep.txt", "keep");
+    testsupport::writeBytes(temporary / L"keep.txt", "keep");
     extraEntries.push_back(testsupport::toUtf8(temporary.filename().wstring()));
     return Obstacle(nullptr, [temporary](void*) {
         std::error_code ignored;

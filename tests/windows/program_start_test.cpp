@@ -10,7 +10,9 @@
 // the empty text; the expectation follows the system the test runs on.
 #include "platform/program_start.h"
 
+#include "files.h"
 #include "polling.h"
+#include "standin_record.h"
 #include "temporary_app_data.h"
 #include "temporary_folder.h"
 #include "windows_text.h"
@@ -23,7 +25,6 @@
 #include <cwchar>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -95,22 +96,15 @@ protected:
     {
         const fs::path file = work.path() / (name + L".record");
         std::optional<std::string> text;
-        std::map<std::string, std::string> record;
         const bool complete = testsupport::waitUntil(
             [&] {
-                text = testsupport::readFileBytes(file);
+                text = testsupport::readBytes(file);
                 return text && text->find("\nprobe=") != std::string::npos;
             },
             recordTimeout);
         if (!complete)
-            return record;
-        std::istringstream in(*text);
-        for (std::string line; std::getline(in, line);) {
-            const auto equals = line.find('=');
-            if (equals != std::string::npos)
-                record[line.substr(0, equals)] = line.substr(equals + 1);
-        }
-        return record;
+            return {};
+        return testsupport::parseRecord(*text);
     }
 
     bool hasRecord(const std::wstring& name) const { return fs::exists(work.path() / (name + L".record")); }
@@ -140,7 +134,7 @@ TEST_F(StartProgram, NoHandleOfTheLauncherReachesTheProgram)
     // An inheritable handle to a probe file; the stand-ins learn its value
     // and the file from the environment.
     const fs::path probe = work.path() / L"probe.txt";
-    testsupport::writeFileBytes(probe, "probe");
+    testsupport::writeBytes(probe, "probe");
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     const HANDLE handle = CreateFileW(probe.c_str(), GENERIC_READ, FILE_SHARE_READ, &inheritable,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

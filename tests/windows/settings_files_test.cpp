@@ -5,6 +5,7 @@
 #include "settings/graphics_settings.h"
 #include "settings/resolution_catalogue.h"
 
+#include "files.h"
 #include "temporary_app_data.h"
 #include "windows_text.h"
 
@@ -37,7 +38,7 @@ TEST_P(HeldFile, IsKeptAndLoadingGivesTheBuiltInValues)
     testsupport::TemporaryAppData appData;
     const fs::path file = appData.gameFolder() / GetParam().file;
     const std::string content = "[GRAPHICS]\r\nResolution:640x480\r\n";
-    testsupport::writeFileBytes(file, content);
+    testsupport::writeBytes(file, content);
 
     // Held with no sharing at all: nobody else can open it while it is.
     const HANDLE held =
@@ -46,7 +47,7 @@ TEST_P(HeldFile, IsKeptAndLoadingGivesTheBuiltInValues)
     GetParam().checkLoad();
     CloseHandle(held);
 
-    EXPECT_EQ(testsupport::readFileBytes(file), content);
+    EXPECT_EQ(testsupport::readBytes(file), content);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HeldFile,

@@ -6,6 +6,8 @@
 #include "settings/graphics_settings.h"
 #include "settings/resolution_catalogue.h"
 
+#include "files.h"
+#include "launcher_facts.h"
 #include "settings_text.h"
 #include "temporary_folder.h"
 #include "windows_text.h"
@@ -25,7 +27,9 @@ namespace {
 
 using namespace settings;
 namespace fs = std::filesystem;
-using testsupport::readFileBytes;
+using testsupport::gameFolderName;
+using testsupport::readBytes;
+using testsupport::settingsText;
 
 // "Zoë Ωmega": the omega has no place in any Western ANSI code page.
 const std::wstring unicodeName = L"Zo\u00eb \u03a9mega";
@@ -73,32 +77,30 @@ TEST_F(UnicodeAppData, SettingsAndListsAreWrittenAndReadUnderIt)
     testsupport::setEnvironmentVariable(L"APPDATA", base.wstring());
 
     const platform::UserFolder folder = platform::locateUserFolder();
-    EXPECT_EQ(folder.path, base / L"Quorvel");
+    EXPECT_EQ(folder.path, base / gameFolderName);
     EXPECT_FALSE(folder.fromFallbackBase);
 
     // First start: the folder and settings.txt from the desktop.
     const GraphicsSettings firstRun = firstRunForDesktop();
     EXPECT_EQ(loadGraphicsSettings(), firstRun);
-    EXPECT_EQ(readFileBytes(base / L"Quorvel" / L"settings.txt"),
-              testsupport::expectedSettingsText(firstRun));
+    EXPECT_EQ(readBytes(testsupport::settingsFileIn(base)), settingsText(firstRun));
 
     // The dialog's first opening: the four lists beside it, read back.
     loadResolutionCatalogue();
-    EXPECT_EQ(readFileBytes(base / L"Quorvel" / L"5x4Resolutions.txt"),
-              "320x256\r\n640x512\r\n1280x1024\r\n2560x2048");
+    const testsupport::ListFile& fiveByFour = testsupport::defaultListFiles[1];
+    EXPECT_EQ(readBytes(base / gameFolderName / fiveByFour.name), fiveByFour.content);
     EXPECT_EQ(resolutionList(AspectRatio5x4).count(), 4);
     EXPECT_EQ(resolutionList(AspectRatio16x9).count(), 8);
 
     // Accept: the file replaced, and read back.
     const GraphicsSettings accepted{2560, 1600, 1, 0, 2, 3, 2};
     saveGraphicsSettings(accepted);
-    EXPECT_EQ(readFileBytes(base / L"Quorvel" / L"settings.txt"),
-              testsupport::expectedSettingsText(accepted));
+    EXPECT_EQ(readBytes(testsupport::settingsFileIn(base)), settingsText(accepted));
     EXPECT_EQ(loadGraphicsSettings(), accepted);
 
     // Nothing went anywhere else, under a mangled name or as a temporary.
     EXPECT_EQ(testsupport::folderEntries(root.path()), std::vector<std::string>{"Zo\u00eb \u03a9mega"});
-    EXPECT_EQ(testsupport::folderEntries(base / L"Quorvel"), allFiles);
+    EXPECT_EQ(testsupport::folderEntries(base / gameFolderName), allFiles);
 }
 
 TEST_F(UnicodeAppData, MissingAppDataFolderIsNeverMade)
@@ -188,13 +190,12 @@ TEST_P(RoamingFallback, SettingsGoToTheKnownRoamingFolder)
 
     const platform::UserFolder folder = platform::locateUserFolder();
     EXPECT_TRUE(fs::equivalent(folder.path.parent_path(), roaming)) << folder.path.string();
-    EXPECT_EQ(folder.path.filename(), fs::path(L"Quorvel"));
+    EXPECT_EQ(folder.path.filename(), fs::path(gameFolderName));
     EXPECT_TRUE(folder.fromFallbackBase);
 
     const GraphicsSettings firstRun = firstRunForDesktop();
     EXPECT_EQ(loadGraphicsSettings(), firstRun);
-    EXPECT_EQ(readFileBytes(roaming / L"Quorvel" / L"settings.txt"),
-              testsupport::expectedSettingsText(firstRun));
+    EXPECT_EQ(readBytes(testsupport::settingsFileIn(roaming)), settingsText(firstRun));
 }
 
 INSTANTIATE_TEST_SUITE_P(AppData, RoamingFallback,

@@ -6,53 +6,36 @@
 #include "wine_session.h"
 
 #include "dialog_layout.h"
+#include "files.h"
+#include "launcher_facts.h"
 #include "settings_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 
 namespace {
 
 using namespace settings;
-using winetest::Area;
+using namespace testsupport;
 using winetest::Install;
-using winetest::Point;
 using winetest::WindowRect;
 using winetest::WineLauncherSession;
 
-// The launcher's buttons in its window (pictures of 380 x 84 at half size).
-constexpr Area playButton{472, 81, 190, 42};
-constexpr Area settingsButton{472, 128, 190, 42};
-constexpr Area exitButton{472, 175, 190, 42};
-constexpr Area uninstallButton{472, 246, 190, 42};
-
-constexpr Point middleOf(Area area) { return {area.left + area.width / 2, area.top + area.height / 2}; }
-
-// The first-run settings for the tests' 1280 x 1024 desktop (ratio 5:4).
-const GraphicsSettings firstRun{1280, 1024, 0, 1, 1, 2, 3};
-
-std::string readBytes(const std::filesystem::path& file)
+// Clicks a launcher button where the shipped pictures show it.
+bool holdClickButton(WineLauncherSession& session, Slot slot)
 {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const PixelRect button = buttonRect(slot);
+    return session.holdClick(session.launcherWindow(), button, button.centre());
 }
 
-// A control of the dialog as a clickable area, from the measured layout.
-Area areaOf(const ControlRect& rect)
+// Clicks a control of the dialog where the measured layout puts it.
+bool holdClickControl(WineLauncherSession& session, XWindowId dialog, const ControlRect& control)
 {
-    return {static_cast<int>(rect.min.x), static_cast<int>(rect.min.y),
-            static_cast<int>(rect.max.x - rect.min.x), static_cast<int>(rect.max.y - rect.min.y)};
-}
-
-Point pressPointOf(const ControlRect& rect)
-{
-    const sf::Vector2i point = rect.pressPoint();
-    return {point.x, point.y};
+    const sf::Vector2i press = control.pressPoint();
+    return session.holdClick(dialog, control.area(), {press.x, press.y});
 }
 
 // How far a window's outer rectangle lies from the screen's centre.
@@ -73,23 +56,22 @@ TEST(WineLauncher, OpensCentredWritesTheFirstRunSettingsAndExitEndsWithZero)
 
     const auto where = session.geometry(session.launcherWindow());
     ASSERT_TRUE(where);
-    EXPECT_EQ(where->width, 684u);
-    EXPECT_EQ(where->height, 468u);
-    EXPECT_EQ(where->x, (1280 - 684) / 2);
-    EXPECT_EQ(where->y, (1024 - 468) / 2);
-    EXPECT_EQ(readBytes(session.appdataFolder() / "Quorvel" / "settings.txt"),
-              testsupport::expectedSettingsText(firstRun));
+    EXPECT_EQ(where->width, static_cast<unsigned int>(launcherFacts.width));
+    EXPECT_EQ(where->height, static_cast<unsigned int>(launcherFacts.height));
+    EXPECT_EQ(where->x, (1280 - launcherFacts.width) / 2);
+    EXPECT_EQ(where->y, (1024 - launcherFacts.height) / 2);
+    EXPECT_EQ(readBytes(settingsFileIn(session.appdataFolder())), settingsText(firstRun1280x1024));
 
     // As Windows programs see it: no frame, exactly centred.
-    const auto rect = session.windowRect("Quorvel Launcher");
+    const auto rect = session.windowRect(launcherFacts.title);
     ASSERT_TRUE(rect) << "no window rectangle for the launcher";
-    EXPECT_EQ(rect->right - rect->left, 684) << describe(*rect);
-    EXPECT_EQ(rect->bottom - rect->top, 468) << describe(*rect);
+    EXPECT_EQ(rect->right - rect->left, launcherFacts.width) << describe(*rect);
+    EXPECT_EQ(rect->bottom - rect->top, launcherFacts.height) << describe(*rect);
     EXPECT_EQ(offCentreX(*rect), rect->screenWidth % 2 == 0 ? 0.0 : -0.5) << describe(*rect);
     EXPECT_EQ(offCentreY(*rect), rect->screenHeight % 2 == 0 ? 0.0 : -0.5) << describe(*rect);
 
     // Exit: the launcher ends with 0 and starts nothing.
-    ASSERT_TRUE(session.holdClick(session.launcherWindow(), exitButton, middleOf(exitButton)));
+    ASSERT_TRUE(holdClickButton(session, exitSlot));
     EXPECT_EQ(session.waitForExit(), 0) << session.output();
     EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
     EXPECT_FALSE(session.hasRecord("unins000.exe"));
@@ -97,48 +79,45 @@ TEST(WineLauncher, OpensCentredWritesTheFirstRunSettingsAndExitEndsWithZero)
 
 TEST(WineLauncher, SettingsOpensTheDialogAndAcceptWritesSettingsTxt)
 {
-    const dialoglayout::DialogLayout layout = dialoglayout::measureDialog(firstRun);
+    const DialogLayout layout = measureDialog(firstRun1280x1024);
     WineLauncherSession session;
     ASSERT_TRUE(session.start()) << "no launcher frame on screen; output:\n" << session.output();
 
-    ASSERT_TRUE(session.holdClick(session.launcherWindow(), settingsButton, middleOf(settingsButton)));
-    const auto dialog = session.waitForStillWindow("Game Settings");
-    ASSERT_TRUE(dialog) << "no Game Settings window; output:\n" << session.output();
+    ASSERT_TRUE(holdClickButton(session, settingsSlot));
+    const auto dialog = session.waitForStillWindow(dialogFacts.title);
+    ASSERT_TRUE(dialog) << "no " << dialogFacts.title << " window; output:\n" << session.output();
     const auto where = session.geometry(*dialog);
     ASSERT_TRUE(where);
-    EXPECT_EQ(where->width, 530u);
-    EXPECT_EQ(where->height, 420u);
+    EXPECT_EQ(where->width, static_cast<unsigned int>(dialogFacts.width));
+    EXPECT_EQ(where->height, static_cast<unsigned int>(dialogFacts.height));
     EXPECT_TRUE(session.waitUntilHidden(session.launcherWindow())) << "the launcher stays on screen";
 
     // As Windows programs see it: a frame around the drawing area, and the
     // whole centred within a pixel.
-    const auto rect = session.windowRect("Game Settings");
+    const auto rect = session.windowRect(dialogFacts.title);
     ASSERT_TRUE(rect) << "no window rectangle for the dialog";
-    EXPECT_GT(rect->right - rect->left, 530) << describe(*rect);
-    EXPECT_GT(rect->bottom - rect->top, 420) << describe(*rect);
+    EXPECT_GT(rect->right - rect->left, dialogFacts.width) << describe(*rect);
+    EXPECT_GT(rect->bottom - rect->top, dialogFacts.height) << describe(*rect);
     EXPECT_LE(std::abs(offCentreX(*rect)), 1.0) << describe(*rect);
     EXPECT_LE(std::abs(offCentreY(*rect)), 1.0) << describe(*rect);
 
     // VSync switched on, then Accept: the file holds the change.
-    const ControlRect& vsync = layout.control("VSync");
-    ASSERT_TRUE(session.holdClick(*dialog, areaOf(vsync), pressPointOf(vsync)));
-    const ControlRect& accept = layout.control("Accept");
-    ASSERT_TRUE(session.holdClick(*dialog, areaOf(accept), pressPointOf(accept)));
+    ASSERT_TRUE(holdClickControl(session, *dialog, layout.control("VSync")));
+    ASSERT_TRUE(holdClickControl(session, *dialog, layout.control("Accept")));
     EXPECT_TRUE(session.waitUntilHidden(*dialog)) << "the dialog stays open after Accept";
-    ASSERT_TRUE(session.waitForStillWindow("Quorvel Launcher")) << "the launcher does not come back";
+    ASSERT_TRUE(session.waitForStillWindow(launcherFacts.title)) << "the launcher does not come back";
 
-    GraphicsSettings accepted = firstRun;
+    GraphicsSettings accepted = firstRun1280x1024;
     accepted.antialiasing = 1;
-    EXPECT_EQ(readBytes(session.appdataFolder() / "Quorvel" / "settings.txt"),
-              testsupport::expectedSettingsText(accepted));
+    EXPECT_EQ(readBytes(settingsFileIn(session.appdataFolder())), settingsText(accepted));
 
-    ASSERT_TRUE(session.holdClick(session.launcherWindow(), exitButton, middleOf(exitButton)));
+    ASSERT_TRUE(holdClickButton(session, exitSlot));
     EXPECT_EQ(session.waitForExit(), 0) << session.output();
 }
 
 struct StartCase {
     const char* name;
-    Area button;
+    Slot button;
     const char* program; ///< the stand-in the button starts
     const char* other;   ///< the stand-in it must not start
     Install install;     ///< where the zip is unpacked
@@ -156,10 +135,9 @@ TEST_P(WineStartButton, StartsItsProgramFromTheProgramFolderAndEndsWithZero)
     const StartCase& c = GetParam();
     WineLauncherSession session(c.install);
     ASSERT_TRUE(session.start()) << "no launcher pictures on screen; output:\n" << session.output();
-    EXPECT_EQ(readBytes(session.appdataFolder() / "Quorvel" / "settings.txt"),
-              testsupport::expectedSettingsText(firstRun));
+    EXPECT_EQ(readBytes(settingsFileIn(session.appdataFolder())), settingsText(firstRun1280x1024));
 
-    ASSERT_TRUE(session.holdClick(session.launcherWindow(), c.button, middleOf(c.button)));
+    ASSERT_TRUE(holdClickButton(session, c.button));
     EXPECT_EQ(session.waitForExit(), 0) << session.output();
 
     const auto record = session.waitForRecord(c.program);
@@ -173,12 +151,12 @@ TEST_P(WineStartButton, StartsItsProgramFromTheProgramFolderAndEndsWithZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, WineStartButton,
-                         ::testing::Values(StartCase{"Play", playButton, "GameEngine.exe", "unins000.exe",
+                         ::testing::Values(StartCase{"Play", playSlot, "GameEngine.exe", "unins000.exe",
                                                      Install::temporaryFolder},
-                                           StartCase{"Uninstall", uninstallButton, "unins000.exe",
+                                           StartCase{"Uninstall", uninstallSlot, "unins000.exe",
                                                      "GameEngine.exe", Install::temporaryFolder},
                                            // C:\Spiele\Quorvél Ωmega: "Ω" is outside the ANSI code page.
-                                           StartCase{"PlayFromAUnicodeFolder", playButton, "GameEngine.exe",
+                                           StartCase{"PlayFromAUnicodeFolder", playSlot, "GameEngine.exe",
                                                      "unins000.exe", Install::unicodeFolder}),
                          [](const auto& info) { return std::string(info.param.name); });
 

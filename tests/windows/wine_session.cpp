@@ -1,24 +1,24 @@
 // The Windows launcher under Wine on a managed display, driven from outside.
 #include "wine_session.h"
 
+#include "files.h"
+#include "launcher_facts.h"
 #include "polling.h"
+#include "standin_record.h"
 
 #include <SFML/Graphics/Image.hpp>
 
 #include <array>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
 namespace winetest {
 
-using testsupport::waitUntil;
+using namespace testsupport;
 
 namespace {
 
-constexpr const char* launcherTitle = "Quorvel Launcher";
 constexpr const char* winePath = "/usr/bin/wine";
 constexpr const char* wineserverPath = "/usr/bin/wineserver";
 constexpr const char* windowManager = "metacity";
@@ -30,39 +30,6 @@ constexpr const char* unicodeFolderInWindows = "C:\\Spiele\\Quorvél Ωmega";
 
 // Points of the launcher's background picture, away from the buttons.
 constexpr std::array<Point, 3> backgroundPoints{{{100, 100}, {20, 440}, {300, 30}}};
-
-// Each button's normal picture and where the window shows it, at half size.
-struct ButtonPicture {
-    const char* file;
-    Point place;
-};
-constexpr std::array<ButtonPicture, 4> buttonPictures{{{"play0.png", {472, 81}},
-                                                       {"settings0.png", {472, 128}},
-                                                       {"exit0.png", {472, 175}},
-                                                       {"uninst0.png", {472, 246}}}};
-constexpr int buttonScaleDown = 2;
-
-// True when both captures hold the same pixels.
-bool samePixels(const testsupport::Screenshot& a, const testsupport::Screenshot& b)
-{
-    if (a.width() != b.width() || a.height() != b.height())
-        return false;
-    for (unsigned int row = 0; row < a.height(); ++row)
-        for (unsigned int column = 0; column < a.width(); ++column) {
-            const int x = static_cast<int>(column);
-            const int y = static_cast<int>(row);
-            if (!(a.at(a.left() + x, a.top() + y) == b.at(b.left() + x, b.top() + y)))
-                return false;
-        }
-    return true;
-}
-
-// True when two colours differ by at most `tolerance` in every channel.
-bool near(testsupport::Rgb a, testsupport::Rgb b, int tolerance)
-{
-    return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance
-           && std::abs(a.blue - b.blue) <= tolerance;
-}
 
 // The environment every Wine process of the tests gets.
 std::map<std::string, std::string> wineEnvironment(const std::filesystem::path& prefix,
@@ -110,8 +77,8 @@ WineLauncherSession::WineLauncherSession(Install install, const WineSetup& setup
         throw std::runtime_error("missing Wine prefix " + setup_.winePrefix.string());
 
     // Every window managed, as on Windows.
-    manager_ = std::make_unique<testsupport::WindowManager>(windowManager, server_.display(),
-                                                            work_.path() / "manager-output.txt");
+    manager_ = std::make_unique<WindowManager>(windowManager, server_.display(),
+                                               work_.path() / "manager-output.txt");
 
     // The zip unpacked as a player would, plus the two stand-ins; a folder in
     // the prefix that an interrupted run left behind is replaced.
@@ -123,11 +90,11 @@ WineLauncherSession::WineLauncherSession(Install install, const WineSetup& setup
         std::filesystem::remove_all(programFolder_);
     std::filesystem::create_directories(programFolder_);
     std::filesystem::create_directories(appdataFolder_);
-    testsupport::ProcessOptions unzip;
+    ProcessOptions unzip;
     unzip.program = QUORVEL_CMAKE_COMMAND;
     unzip.arguments = {"-E", "tar", "xf", setup_.zip.string()};
     unzip.workingDirectory = programFolder_;
-    if (testsupport::runProgram(unzip, 60s) != 0)
+    if (runProgram(unzip, 60s) != 0)
         throw std::runtime_error("cannot unpack " + setup_.zip.string());
     for (const char* name : {"GameEngine.exe", "unins000.exe"})
         std::filesystem::copy_file(setup_.standIn, programFolder_ / name);
@@ -161,24 +128,24 @@ std::string WineLauncherSession::programFolderInWindows() const
 
 void WineLauncherSession::wineserver(const std::string& option)
 {
-    testsupport::ProcessOptions options;
+    ProcessOptions options;
     options.program = wineserverPath;
     options.arguments = {option};
     options.environment = wineEnvironment(setup_.winePrefix, server_.display());
-    testsupport::runProgram(options, 60s);
+    runProgram(options, 60s);
 }
 
 bool WineLauncherSession::start()
 {
-    testsupport::ProcessOptions options;
+    ProcessOptions options;
     options.program = winePath;
     options.arguments = {setup_.runner.string(), windowsPath(appdataFolder_), "QuorvelLauncher.exe"};
     options.workingDirectory = programFolder_;
     options.environment = wineEnvironment(setup_.winePrefix, server_.display());
     options.outputFile = work_.path() / "wine-output.txt";
-    wine_ = std::make_unique<testsupport::ChildProcess>(options);
+    wine_ = std::make_unique<ChildProcess>(options);
 
-    const auto window = waitForStillWindow(launcherTitle);
+    const auto window = waitForStillWindow(launcherFacts.title);
     if (!window)
         return false;
     launcher_ = *window;
@@ -189,18 +156,17 @@ bool WineLauncherSession::picturesShown()
 {
     // The pictures as unpacked; one that cannot be read is not shown either.
     sf::Image background;
-    if (!background.loadFromFile((programFolder_ / "launcherBG.png").string()))
+    if (!background.loadFromFile((programFolder_ / backgroundPicture).string()))
         return false;
     const auto where = geometry(launcher_);
     if (!where || !where->viewable)
         return false;
     const auto seenAt = [&](Point inWindow) {
-        return x_.capture(where->x + inWindow.x, where->y + inWindow.y, 1, 1)
-            .at(where->x + inWindow.x, where->y + inWindow.y);
+        return x_.pixel(where->x + inWindow.x, where->y + inWindow.y);
     };
     const auto colourOf = [](const sf::Image& image, int x, int y) {
         const sf::Color pixel = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
-        return testsupport::Rgb{pixel.r, pixel.g, pixel.b};
+        return Rgb{pixel.r, pixel.g, pixel.b};
     };
 
     // The background where no button is.
@@ -210,16 +176,16 @@ bool WineLauncherSession::picturesShown()
 
     // Each button at half size: window pixels whose 2 x 2 block of picture
     // pixels is opaque, of one colour and unlike the background there.
-    for (const ButtonPicture& button : buttonPictures) {
+    for (const ButtonFacts& button : buttonFacts) {
         sf::Image picture;
-        if (!picture.loadFromFile((programFolder_ / button.file).string()))
+        if (!picture.loadFromFile((programFolder_ / button.pictures[normalPicture]).string()))
             return false;
         int checked = 0;
         const int width = static_cast<int>(picture.getSize().x) / buttonScaleDown;
         const int height = static_cast<int>(picture.getSize().y) / buttonScaleDown;
         for (int x = 4; x < width; x += 16) {
             const int y = height / 2;
-            const testsupport::Rgb block = colourOf(picture, 2 * x, 2 * y);
+            const Rgb block = colourOf(picture, 2 * x, 2 * y);
             bool plain = true;
             for (int corner = 0; corner < 4; ++corner) {
                 const sf::Color pixel = picture.getPixel(static_cast<unsigned>(2 * x + corner % 2),
@@ -240,11 +206,11 @@ bool WineLauncherSession::picturesShown()
     return true;
 }
 
-std::optional<testsupport::XWindowId> WineLauncherSession::waitForStillWindow(const std::string& title)
+std::optional<XWindowId> WineLauncherSession::waitForStillWindow(const std::string& title)
 {
     // Mapped, and at the same place and size in two looks 300 ms apart.
-    std::optional<testsupport::XWindowId> window;
-    std::optional<testsupport::WindowGeometry> last;
+    std::optional<XWindowId> window;
+    std::optional<WindowGeometry> last;
     const bool still = waitUntil(
         [&] {
             window = x_.findWindow(title);
@@ -262,7 +228,7 @@ std::optional<testsupport::XWindowId> WineLauncherSession::waitForStillWindow(co
     return still ? window : std::nullopt;
 }
 
-bool WineLauncherSession::waitUntilHidden(testsupport::XWindowId window)
+bool WineLauncherSession::waitUntilHidden(XWindowId window)
 {
     return waitUntil(
         [&] {
@@ -272,22 +238,19 @@ bool WineLauncherSession::waitUntilHidden(testsupport::XWindowId window)
         screenTimeout, 20ms);
 }
 
-std::optional<testsupport::WindowGeometry> WineLauncherSession::geometry(testsupport::XWindowId window)
-{
-    return x_.geometry(window);
-}
+std::optional<WindowGeometry> WineLauncherSession::geometry(XWindowId window) { return x_.geometry(window); }
 
 std::optional<WindowRect> WineLauncherSession::windowRect(const std::string& title)
 {
     // The helper prints one line: left top right bottom width height.
     const std::filesystem::path output = work_.path() / "window-rect.txt";
     std::filesystem::remove(output);
-    testsupport::ProcessOptions options;
+    ProcessOptions options;
     options.program = winePath;
     options.arguments = {setup_.windowRect.string(), title};
     options.environment = wineEnvironment(setup_.winePrefix, server_.display());
     options.outputFile = output;
-    if (testsupport::runProgram(options, startTimeout) != 0)
+    if (runProgram(options, startTimeout) != 0)
         return std::nullopt;
     std::ifstream in(output);
     WindowRect rect{};
@@ -296,7 +259,7 @@ std::optional<WindowRect> WineLauncherSession::windowRect(const std::string& tit
     return rect;
 }
 
-std::optional<testsupport::Screenshot> WineLauncherSession::capture(testsupport::XWindowId window, Area area)
+std::optional<Screenshot> WineLauncherSession::capture(XWindowId window, PixelRect area)
 {
     const auto where = x_.geometry(window);
     if (!where || !where->viewable)
@@ -305,7 +268,7 @@ std::optional<testsupport::Screenshot> WineLauncherSession::capture(testsupport:
                       static_cast<unsigned>(area.height));
 }
 
-bool WineLauncherSession::holdClick(testsupport::XWindowId window, Area area, Point point)
+bool WineLauncherSession::holdClick(XWindowId window, PixelRect area, Point point)
 {
     const auto where = x_.geometry(window);
     const auto before = capture(window, area);
@@ -314,7 +277,7 @@ bool WineLauncherSession::holdClick(testsupport::XWindowId window, Area area, Po
 
     // The hover look, once it has settled.
     input_.mouseMove(where->x + point.x, where->y + point.y);
-    std::optional<testsupport::Screenshot> hovered;
+    std::optional<Screenshot> hovered;
     const bool hoverShown = waitUntil(
         [&] {
             auto now = capture(window, area);
@@ -352,14 +315,7 @@ WineLauncherSession::waitForRecord(const std::string& program)
     const std::filesystem::path file = programFolder_ / (program + ".record");
     if (!waitUntil([&] { return std::filesystem::exists(file); }, screenTimeout))
         return std::nullopt;
-    std::map<std::string, std::string> record;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos)
-            record[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return record;
+    return parseRecord(readBytes(file).value_or(""));
 }
 
 bool WineLauncherSession::hasRecord(const std::string& program) const
@@ -369,10 +325,7 @@ bool WineLauncherSession::hasRecord(const std::string& program) const
 
 std::string WineLauncherSession::output() const
 {
-    std::ifstream in(work_.path() / "wine-output.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readBytes(work_.path() / "wine-output.txt").value_or("");
 }
 
 } // namespace winetest

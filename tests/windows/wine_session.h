@@ -13,6 +13,7 @@
 #pragma once
 
 #include "child_process.h"
+#include "geometry.h"
 #include "temporary_folder.h"
 #include "window_manager.h"
 #include "x_display.h"
@@ -35,19 +36,8 @@ inline constexpr auto startTimeout = 60s;
 inline constexpr auto screenTimeout = 20s;
 inline constexpr auto exitTimeout = 30s;
 
-/// A point on the screen.
-struct Point {
-    int x;
-    int y;
-};
-
-/// A rectangle in a window's drawing area.
-struct Area {
-    int left;
-    int top;
-    int width;
-    int height;
-};
+using testsupport::PixelRect;
+using testsupport::Point;
 
 /// A window's outer rectangle (frame included) and the screen's size, as
 /// Windows programs see them.
@@ -121,7 +111,7 @@ public:
     /// the pointer there, waits until the area shows the hover look, presses,
     /// waits until it shows the pressed look, then releases. False when a
     /// look never came.
-    bool holdClick(testsupport::XWindowId window, Area area, Point point);
+    bool holdClick(testsupport::XWindowId window, PixelRect area, Point point);
 
     /// Waits for the launcher (its runner) to end; the exit code.
     std::optional<int> waitForExit();
@@ -140,7 +130,7 @@ private:
     // Runs wineserver with one option for this prefix and waits for it.
     void wineserver(const std::string& option);
     // A capture of a window's area, as raw pixels.
-    std::optional<testsupport::Screenshot> capture(testsupport::XWindowId window, Area area);
+    std::optional<testsupport::Screenshot> capture(testsupport::XWindowId window, PixelRect area);
     // True when the launcher's window shows its background and the normal
     // picture of every button.
     bool picturesShown();

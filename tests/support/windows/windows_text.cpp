@@ -1,11 +1,9 @@
-// UTF-8/UTF-16 conversion, environment, file and Wine helpers for Windows tests.
+// UTF-8/UTF-16 conversion, environment and Wine helpers for Windows tests.
 #include "windows_text.h"
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <stdexcept>
 
 namespace testsupport {
 
@@ -56,43 +54,6 @@ void unsetEnvironmentVariable(const wchar_t* name)
 {
     _wputenv_s(name, L"");
     SetEnvironmentVariableW(name, nullptr);
-}
-
-std::optional<std::string> readFileBytes(const std::filesystem::path& file)
-{
-    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(handle, buffer, sizeof buffer, &read, nullptr) && read > 0)
-        bytes.append(buffer, read);
-    CloseHandle(handle);
-    return bytes;
-}
-
-void writeFileBytes(const std::filesystem::path& file, const std::string& bytes)
-{
-    const HANDLE handle =
-        CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        throw std::runtime_error("cannot create " + toUtf8(file.wstring()));
-    DWORD written = 0;
-    const BOOL ok = WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(handle);
-    if (!ok || written != bytes.size())
-        throw std::runtime_error("cannot write " + toUtf8(file.wstring()));
-}
-
-std::vector<std::string> folderEntries(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(toUtf8(entry.path().filename().wstring()));
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 bool runningUnderWine()

@@ -1,12 +1,10 @@
 // Small helpers for Windows tests: UTF-8 and UTF-16 text, the process's
-// environment (the C runtime's copy and the system's kept in step), whole
-// files read through the system's own calls, and whether Wine runs us.
+// environment (the C runtime's copy and the system's kept in step), and
+// whether Wine runs us.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace testsupport {
 
@@ -22,16 +20,6 @@ std::optional<std::wstring> environmentVariable(const wchar_t* name);
 void setEnvironmentVariable(const wchar_t* name, const std::wstring& value);
 /// Removes a variable from both.
 void unsetEnvironmentVariable(const wchar_t* name);
-
-/// The bytes of a file, read with CreateFileW and ReadFile; nothing when it
-/// cannot be opened.
-std::optional<std::string> readFileBytes(const std::filesystem::path& file);
-/// Writes `bytes` to a new or truncated file with CreateFileW and WriteFile;
-/// throws std::runtime_error on failure.
-void writeFileBytes(const std::filesystem::path& file, const std::string& bytes);
-
-/// The names of the entries of a folder, sorted, as UTF-8.
-std::vector<std::string> folderEntries(const std::filesystem::path& folder);
 
 /// True when the program runs under Wine (ntdll exports wine_get_version).
 bool runningUnderWine();

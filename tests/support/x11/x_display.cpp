@@ -2,7 +2,7 @@
 #include "x_display.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -54,35 +54,6 @@ std::optional<Window> findNamed(Display* display, Window parent, const std::stri
 }
 
 } // namespace
-
-Screenshot::Screenshot(int left, int top, unsigned int width, unsigned int height, std::vector<Rgb> pixels)
-    : left_(left)
-    , top_(top)
-    , width_(width)
-    , height_(height)
-    , pixels_(std::move(pixels))
-{}
-
-Rgb Screenshot::at(int x, int y) const
-{
-    const int column = x - left_;
-    const int row = y - top_;
-    if (column < 0 || row < 0 || column >= static_cast<int>(width_) || row >= static_cast<int>(height_))
-        throw std::out_of_range("pixel outside the screenshot");
-    return pixels_[static_cast<std::size_t>(row) * width_ + static_cast<std::size_t>(column)];
-}
-
-bool Screenshot::allOf(Rgb colour) const
-{
-    return std::all_of(pixels_.begin(), pixels_.end(), [&](Rgb pixel) { return pixel == colour; });
-}
-
-std::string toString(Rgb colour)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "(%d, %d, %d)", colour.red, colour.green, colour.blue);
-    return text;
-}
 
 XDisplay::XDisplay(const std::string& name)
 {

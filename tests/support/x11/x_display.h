@@ -8,7 +8,8 @@
 // windows are handed around as plain X ids.
 #pragma once
 
-#include <cstdint>
+#include "pixels.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,42 +30,6 @@ struct WindowGeometry {
     unsigned int height = 0; ///< inner height in pixels
     bool viewable = false;   ///< mapped, and every ancestor mapped too
 };
-
-/// An 8-bit-per-channel colour as seen on the screen.
-struct Rgb {
-    std::uint8_t red = 0;   ///< red channel
-    std::uint8_t green = 0; ///< green channel
-    std::uint8_t blue = 0;  ///< blue channel
-    bool operator==(const Rgb&) const = default;
-};
-
-/// A rectangle of screen pixels.
-class Screenshot {
-public:
-    /// A width x height picture taken at (left, top) of the screen; `pixels`
-    /// holds the rows top to bottom.
-    Screenshot(int left, int top, unsigned int width, unsigned int height, std::vector<Rgb> pixels);
-
-    int left() const { return left_; }              ///< screen x of the first column
-    int top() const { return top_; }                ///< screen y of the first row
-    unsigned int width() const { return width_; }   ///< columns
-    unsigned int height() const { return height_; } ///< rows
-
-    /// The pixel at screen coordinates (x, y), which must lie inside.
-    Rgb at(int x, int y) const;
-    /// True when every pixel of the screenshot has `colour`.
-    bool allOf(Rgb colour) const;
-
-private:
-    int left_;
-    int top_;
-    unsigned int width_;
-    unsigned int height_;
-    std::vector<Rgb> pixels_;
-};
-
-/// Prints a colour as "(r, g, b)", for test failure messages.
-std::string toString(Rgb colour);
 
 /// An open connection to one X display. X protocol errors (such as asking
 /// about a window that has just gone) are absorbed and turn into empty
@@ -106,6 +71,8 @@ public:
     /// The screen pixels of a rectangle, clipped to the screen. Throws
     /// std::runtime_error when the rectangle lies wholly off the screen.
     Screenshot capture(int left, int top, unsigned int width, unsigned int height);
+    /// The colour of the screen pixel at (x, y), which must lie on the screen.
+    Rgb pixel(int x, int y) { return capture(x, y, 1, 1).at(x, y); }
 
     /// Sends the window the window system's close request: a WM_PROTOCOLS
     /// client message carrying WM_DELETE_WINDOW. True when it was sent.

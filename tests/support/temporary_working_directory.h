@@ -7,29 +7,33 @@
 
 #include <filesystem>
 
+namespace testsupport {
+
 /// Creates a new directory under the system's temporary folder and makes it
 /// the working directory; the destructor goes back and removes it.
-class TempWorkingDirectory {
+class TemporaryWorkingDirectory {
 public:
-    TempWorkingDirectory() : previous(std::filesystem::current_path())
+    TemporaryWorkingDirectory() : previous(std::filesystem::current_path())
     {
         std::filesystem::current_path(folder.path());
     }
 
     /// Goes back before the folder is removed.
-    ~TempWorkingDirectory()
+    ~TemporaryWorkingDirectory()
     {
         std::error_code ignored;
         std::filesystem::current_path(previous, ignored);
     }
 
-    TempWorkingDirectory(const TempWorkingDirectory&) = delete;
-    TempWorkingDirectory& operator=(const TempWorkingDirectory&) = delete;
+    TemporaryWorkingDirectory(const TemporaryWorkingDirectory&) = delete;
+    TemporaryWorkingDirectory& operator=(const TemporaryWorkingDirectory&) = delete;
 
     /// The directory the test runs in.
     const std::filesystem::path& path() const { return folder.path(); }
 
 private:
-    testsupport::TemporaryFolder folder{"quorvel-bridge-"};
+    TemporaryFolder folder{"quorvel-bridge-"};
     std::filesystem::path previous;
 };
+
+} // namespace testsupport

@@ -1,0 +1,73 @@
+// Colours and screenshots compared pixel by pixel.
+#include "pixels.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
+
+namespace testsupport {
+
+std::string toString(Rgb colour)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d, %d)", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+bool near(Rgb a, Rgb b, int tolerance)
+{
+    return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance
+           && std::abs(a.blue - b.blue) <= tolerance;
+}
+
+bool nearBlack(Rgb colour, int limit)
+{
+    return colour.red <= limit && colour.green <= limit && colour.blue <= limit;
+}
+
+Screenshot::Screenshot(int left, int top, unsigned int width, unsigned int height, std::vector<Rgb> pixels)
+    : left_(left)
+    , top_(top)
+    , width_(width)
+    , height_(height)
+    , pixels_(std::move(pixels))
+{}
+
+Rgb Screenshot::at(int x, int y) const
+{
+    const int column = x - left_;
+    const int row = y - top_;
+    if (column < 0 || row < 0 || column >= static_cast<int>(width_) || row >= static_cast<int>(height_))
+        throw std::out_of_range("pixel outside the screenshot");
+    return pixels_[static_cast<std::size_t>(row) * width_ + static_cast<std::size_t>(column)];
+}
+
+bool Screenshot::allOf(Rgb colour) const
+{
+    return std::all_of(pixels_.begin(), pixels_.end(), [&](Rgb pixel) { return pixel == colour; });
+}
+
+bool samePixels(const Screenshot& a, const Screenshot& b)
+{
+    if (a.width() != b.width() || a.height() != b.height())
+        return false;
+    for (int row = 0; row < static_cast<int>(a.height()); ++row)
+        for (int column = 0; column < static_cast<int>(a.width()); ++column)
+            if (a.at(a.left() + column, a.top() + row) != b.at(b.left() + column, b.top() + row))
+                return false;
+    return true;
+}
+
+std::size_t countPixels(const Screenshot& shot, const std::function<bool(Rgb)>& test)
+{
+    std::size_t count = 0;
+    for (int row = 0; row < static_cast<int>(shot.height()); ++row)
+        for (int column = 0; column < static_cast<int>(shot.width()); ++column)
+            if (test(shot.at(shot.left() + column, shot.top() + row)))
+                ++count;
+    return count;
+}
+
+} // namespace testsupport
