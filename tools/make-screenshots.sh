@@ -5,14 +5,17 @@
 #
 #   tools/make-screenshots.sh [build-folder [docs-folder]]   (default: build, docs)
 #
-# Writes launcher.png (684 x 468) and dialog.png (530 x 420) into the docs
-# folder. The build must exist with its tests (`make build` makes both): the
-# program runs from build/bin next to its pictures, and the test program
-# quorvel_print_dialog_layout says where the dialog's controls lie. The
-# program runs on a private virtual display (Xvfb, 1280 x 1024, whose first
-# start picks the 5:4 settings, so the open list shows all four of its rows)
-# with a fresh per-user folder, and is clicked with xdotool like a player
-# would. Uses Xvfb, xdotool, xwininfo and ImageMagick (import, identify).
+# Writes launcher.png and dialog.png, each the size of its window's drawing
+# area, into the docs folder. The build must exist with its tests (`make
+# build` makes both): the program runs from build/bin next to its pictures,
+# the test program quorvel_print_launcher_facts gives the windows' sizes and
+# titles and the Settings button's rectangle (the tests' own launcher facts,
+# tests/support/launcher_facts.h), and quorvel_print_dialog_layout says where
+# the dialog's controls lie. The program runs on a private virtual display
+# (Xvfb, 1280 x 1024, whose first start picks the 5:4 settings, so the open
+# list shows all four of its rows) with a fresh per-user folder, and is
+# clicked with xdotool like a player would. Uses Xvfb, xdotool, xwininfo and
+# ImageMagick (import).
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,10 +25,10 @@ bin=$build/bin
 screen_w=1280
 screen_h=1024
 
-for tool in Xvfb xdotool xwininfo import identify; do
+for tool in Xvfb xdotool xwininfo import; do
     command -v "$tool" >/dev/null || { echo "make-screenshots: $tool is missing" >&2; exit 1; }
 done
-for file in "$bin/QuorvelLauncher" "$bin/quorvel_print_dialog_layout" "$bin/settings0.png"; do
+for file in "$bin/QuorvelLauncher" "$bin/quorvel_print_launcher_facts" "$bin/quorvel_print_dialog_layout"; do
     [ -e "$file" ] || { echo "make-screenshots: $file is missing: build first (make build)" >&2; exit 1; }
 done
 mkdir -p "$docs"
@@ -53,6 +56,30 @@ until grep -q '^[0-9]' "$work/display" 2>/dev/null; do
 done
 DISPLAY=":$(head -n 1 "$work/display")"
 export DISPLAY
+
+# The launcher's facts, one a line, tab-separated (print_launcher_facts.cpp):
+# "launcher|dialog WIDTH HEIGHT TITLE", "button NAME LEFT TOP WIDTH HEIGHT ...".
+"$bin/quorvel_print_launcher_facts" >"$work/facts"
+# Prints field $2 of the fact $1 (of the one named $3, when given).
+fact() {
+    awk -F '\t' -v kind="$1" -v field="$2" -v name="${3-}" \
+        '$1 == kind && (name == "" || $2 == name) { print $field; exit }' "$work/facts"
+}
+launcher_w=$(fact launcher 2)
+launcher_h=$(fact launcher 3)
+launcher_title=$(fact launcher 4)
+dialog_w=$(fact dialog 2)
+dialog_h=$(fact dialog 3)
+dialog_title=$(fact dialog 4)
+# The Settings button's rectangle, in launcher-window pixels.
+settings_left=$(fact button 3 Settings)
+settings_top=$(fact button 4 Settings)
+settings_w=$(fact button 5 Settings)
+settings_h=$(fact button 6 Settings)
+for value in "$launcher_w" "$launcher_h" "$launcher_title" "$dialog_w" "$dialog_h" "$dialog_title" \
+    "$settings_left" "$settings_top" "$settings_w" "$settings_h"; do
+    [ -n "$value" ] || { echo "make-screenshots: the launcher facts are incomplete" >&2; exit 1; }
+done
 
 # Prints "x y" of a window's top-left corner once the window called $1 is
 # mapped at the centre of the screen for a size of $2 x $3 (the program
@@ -99,17 +126,15 @@ xdotool mousemove 0 0
 mkdir -p "$work/appdata"
 (cd "$bin" && APPDATA="$work/appdata" exec ./QuorvelLauncher >"$work/launcher.log" 2>&1) &
 launcher_pid=$!
-at=$(wait_centred "Quorvel Launcher" 684 468)
+at=$(wait_centred "$launcher_title" "$launcher_w" "$launcher_h")
 launcher_x=${at% *}
 launcher_y=${at#* }
 sleep 0.5
-shoot "$docs/launcher.png" 684 468 "$launcher_x" "$launcher_y"
+shoot "$docs/launcher.png" "$launcher_w" "$launcher_h" "$launcher_x" "$launcher_y"
 
-# Settings: its button stands at (472, 128) in the launcher window, drawn at
-# half its picture's size.
-size=$(identify -format '%w %h' "$bin/settings0.png")
-click_at $((launcher_x + 472 + ${size% *} / 4)) $((launcher_y + 128 + ${size#* } / 4))
-at=$(wait_centred "Game Settings" 530 420)
+# Settings, clicked in the middle of its button.
+click_at $((launcher_x + settings_left + settings_w / 2)) $((launcher_y + settings_top + settings_h / 2))
+at=$(wait_centred "$dialog_title" "$dialog_w" "$dialog_h")
 dialog_x=${at% *}
 dialog_y=${at#* }
 sleep 0.5
@@ -120,8 +145,8 @@ at=$(point_of Resolution)
 [ -n "$at" ] || { echo "make-screenshots: no Resolution control in the layout" >&2; exit 1; }
 click_at $((dialog_x + ${at% *})) $((dialog_y + ${at#* }))
 corner=$(awk -F '\t' '$1 == "window" { print $4, $5 }' "$work/layout")
-xdotool mousemove $((dialog_x + (${corner% *} + 530) / 2)) $((dialog_y + (${corner#* } + 420) / 2))
+xdotool mousemove $((dialog_x + (${corner% *} + dialog_w) / 2)) $((dialog_y + (${corner#* } + dialog_h) / 2))
 sleep 0.5
-shoot "$docs/dialog.png" 530 420 "$dialog_x" "$dialog_y"
+shoot "$docs/dialog.png" "$dialog_w" "$dialog_h" "$dialog_x" "$dialog_y"
 
 echo "wrote $docs/launcher.png and $docs/dialog.png"

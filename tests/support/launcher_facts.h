@@ -4,6 +4,8 @@
 // and where it keeps its files. Written here once, on the test side, and
 // on purpose not taken from the program's own constants: a wrong figure in
 // the program then fails a test instead of moving the test along with it.
+// tools/make-screenshots.sh reads the same figures through the program
+// quorvel_print_launcher_facts (print_launcher_facts.cpp).
 #pragma once
 
 #include "geometry.h"
