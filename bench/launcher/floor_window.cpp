@@ -1,11 +1,13 @@
 // The start-up floor for the launcher benchmark: the least an SFML program
-// can do to show a launcher-sized window, namely open a borderless 684 x 468
-// window, present one cleared frame and end.
+// can do to show a launcher-sized window, namely open a borderless window of
+// the launcher's size (launcher_facts.h), present one cleared frame and end.
 //
 // With the argument "--textured" it also draws one window-sized textured
 // sprite (from a picture made in memory) before presenting. That variant is
 // not the floor; it shows what the graphics driver's first textured draw
 // costs on its own, which the launcher pays too.
+#include "launcher_facts.h"
+
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -17,13 +19,15 @@
 int main(int argc, char** argv)
 {
     const bool textured = argc > 1 && std::string_view(argv[1]) == "--textured";
+    const unsigned int width = testsupport::launcherFacts.width;
+    const unsigned int height = testsupport::launcherFacts.height;
 
-    sf::RenderWindow window(sf::VideoMode(684, 468, 32), "Quorvel Floor", sf::Style::None);
+    sf::RenderWindow window(sf::VideoMode(width, height, 32), "Quorvel Floor", sf::Style::None);
     window.clear();
     if (textured) {
         // One solid picture, uploaded and drawn once.
         sf::Image image;
-        image.create(684, 468, sf::Color(20, 30, 80));
+        image.create(width, height, sf::Color(20, 30, 80));
         sf::Texture texture;
         texture.loadFromImage(image);
         window.draw(sf::Sprite(texture));

@@ -1,8 +1,8 @@
 // How long placing the settings dialog's window waits for its frame: opens a
-// window like the dialog's (530 x 420, title bar and close box) a number of
-// times on the display that DISPLAY names, and times the frame look and the
-// whole centring of each. Run it on a display with the window manager to
-// measure (none, metacity, openbox, ...):
+// window like the dialog's (its size and title, title bar and close box; the
+// launcher's facts, launcher_facts.h) a number of times on the display that DISPLAY names, and times the
+// frame look and the whole centring of each. Run it on a display with the window manager to measure (none,
+// metacity, openbox, ...):
 //
 //   QuorvelFramePlacement [openings]     (default 20)
 //
@@ -10,6 +10,9 @@
 // times. Nothing passes or fails.
 #include "platform/window_frame.h"
 #include "platform/window_placement.h"
+
+#include "launcher_facts.h"
+#include "statistics.h"
 
 #include <SFML/Window/Window.hpp>
 
@@ -29,14 +32,11 @@ double milliseconds(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// The median and the largest of the samples, in place.
-void printTimes(const char* what, std::vector<double>& samples)
+// The median and the largest of the samples.
+void printTimes(const char* what, const std::vector<double>& samples)
 {
-    std::sort(samples.begin(), samples.end());
-    const std::size_t middle = samples.size() / 2;
-    const double median =
-        samples.size() % 2 == 1 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
-    std::printf("%-34s median %8.3f ms   max %8.3f ms\n", what, median, samples.back());
+    const bench::Spread figures = bench::spread(samples);
+    std::printf("%-34s median %8.3f ms   max %8.3f ms\n", what, figures.median, figures.max);
 }
 
 } // namespace
@@ -44,12 +44,13 @@ void printTimes(const char* what, std::vector<double>& samples)
 int main(int argc, char** argv)
 {
     const int openings = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const testsupport::WindowFacts& dialog = testsupport::dialogFacts;
     std::vector<double> frameLooks;
     std::vector<double> placements;
     platform::FrameExtents frame;
 
     for (int opening = 0; opening < openings; ++opening) {
-        sf::Window window(sf::VideoMode(530, 420, 32), "Game Settings",
+        sf::Window window(sf::VideoMode(dialog.width, dialog.height, 32), dialog.title,
                           sf::Style::Titlebar | sf::Style::Close);
 
         // The frame look alone, then the whole placement (which looks again).
@@ -62,8 +63,8 @@ int main(int argc, char** argv)
         placements.push_back(milliseconds(looked, placed));
     }
 
-    std::printf("%d openings of a 530 x 420 titled window; frame left %d, right %d, top %d, bottom %d\n",
-                openings, frame.left, frame.right, frame.top, frame.bottom);
+    std::printf("%d openings of a %d x %d titled window; frame left %d, right %d, top %d, bottom %d\n",
+                openings, dialog.width, dialog.height, frame.left, frame.right, frame.top, frame.bottom);
     printTimes("frame look (waits for the manager)", frameLooks);
     printTimes("whole placement", placements);
     return 0;
