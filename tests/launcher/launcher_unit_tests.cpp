@@ -116,6 +116,26 @@ private:
     TemporaryFolder pictures_{"quorvel-pictures-"};
 };
 
+// --- The shipped pictures ----------------------------------------------------
+
+// The pictures the launcher ships with are the ones the launcher's facts
+// name, at the sizes they give: the tests and tools that click the real
+// program with them find its buttons where the facts put them.
+TEST(ShippedPictures, HaveTheNamesAndSizesOfTheLauncherFacts)
+{
+    const std::filesystem::path assets = QUORVEL_ASSETS_DIR;
+    sf::Image background;
+    ASSERT_TRUE(background.loadFromFile((assets / backgroundPicture).string()));
+    EXPECT_EQ(background.getSize(), sf::Vector2u(launcherFacts.width, launcherFacts.height));
+    for (const ButtonFacts& button : buttonFacts)
+        for (const char* name : button.pictures) {
+            sf::Image picture;
+            ASSERT_TRUE(picture.loadFromFile((assets / name).string())) << name;
+            EXPECT_EQ(picture.getSize(), sf::Vector2u(shippedButtonPictureWidth, shippedButtonPictureHeight))
+                << name;
+        }
+}
+
 // --- Construction ----------------------------------------------------------
 
 TEST_F(LauncherUnitTest, ConstructionLoadsPicturesPlacesButtonsAndStartsIdle)
