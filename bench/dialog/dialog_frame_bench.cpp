@@ -111,7 +111,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\nSettings dialog frame in a real 530 x 420 window (build, draw per triangle, present)\n");
+    std::printf("\nSettings dialog frame in a real %u x %u window (build, draw per triangle, present)\n",
+                dialogWidth, dialogHeight);
     bool complete = true;
     for (const char* name : {openName, closedName}) {
         const std::optional<bench::FrameTime> frame = reporter.median(name);

@@ -186,8 +186,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const int triangles = scene.frame->triangles();
-    std::printf("\nDialog frame with the Resolution list open (%d rows), 530 x 420 off-screen target\n",
-                resolutionList(AspectRatio4x3).count());
+    std::printf("\nDialog frame with the Resolution list open (%d rows), %u x %u off-screen target\n",
+                resolutionList(AspectRatio4x3).count(), dialogWidth, dialogHeight);
     std::printf("  triangles per frame:               %d in %d draw lists\n", triangles,
                 scene.frame->data()->CmdListsCount);
     std::printf("  time per frame                     wall-clock     drawing thread CPU\n");

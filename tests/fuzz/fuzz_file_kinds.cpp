@@ -1,6 +1,7 @@
 // File kinds for the fuzz targets: making them and checking their reading.
 #include "fuzz_file_kinds.h"
 
+#include "launcher_facts.h"
 #include "platform/file_read.h"
 #include "settings/settings_files.h"
 
@@ -64,7 +65,7 @@ public:
     FuzzAppData(const FuzzAppData&) = delete;
     FuzzAppData& operator=(const FuzzAppData&) = delete;
 
-    fs::path gameFolder() const { return base_ / "Quorvel"; }
+    fs::path gameFolder() const { return testsupport::gameFolderIn(base_); }
 
 private:
     fs::path base_;

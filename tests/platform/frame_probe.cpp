@@ -1,10 +1,12 @@
-// Opens a window with a title bar and a close box, 530 x 420 like the
-// settings dialog's, on the display that DISPLAY names, and prints the frame
+// Opens a window with a title bar and a close box, of the settings dialog's
+// size (the launcher's facts), on the display that DISPLAY names, and prints the frame
 // that the platform layer reports for it on one line:
 //   frame LEFT RIGHT TOP BOTTOM
 // Then it stays open until its close request comes, so a test can compare
 // the line with what the window manager set on the window.
 #include "platform/window_frame.h"
+
+#include "launcher_facts.h"
 
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Window.hpp>
@@ -13,7 +15,9 @@
 
 int main()
 {
-    sf::Window window(sf::VideoMode(530, 420), "Frame probe", sf::Style::Titlebar | sf::Style::Close);
+    const testsupport::WindowFacts& dialog = testsupport::dialogFacts;
+    sf::Window window(sf::VideoMode(dialog.width, dialog.height), "Frame probe",
+                      sf::Style::Titlebar | sf::Style::Close);
 
     // The report, flushed at once: the test reads it while the window is open.
     const platform::FrameExtents frame = platform::windowFrame(window);
