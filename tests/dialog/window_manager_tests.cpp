@@ -113,17 +113,8 @@ TEST_P(WindowManagerWalk, LauncherAndDialogBehaveOnAManagedDesktop)
     }
 
     // A drag moves it by exactly the pointer's travel; it rests there.
-    ASSERT_NO_FATAL_FAILURE(session.startDrag({150, 300}));
-    const Point origin = session.windowPosition();
-    const Point pointer = session.pointer();
-    for (const Point travel : {Point{40, 25}, Point{-70, 30}, Point{-20, -45}}) {
-        session.input().mouseMove(pointer.x + travel.x, pointer.y + travel.y);
-        EXPECT_TRUE(session.waitForPosition({origin.x + travel.x, origin.y + travel.y}))
-            << "travel " << travel.x << ", " << travel.y << ": window at " << session.windowPosition().x
-            << ", " << session.windowPosition().y;
-    }
-    session.input().mouseUp();
-    ASSERT_NO_FATAL_FAILURE(session.moveOntoButtonAfterRelease(uninstallSlot));
+    const Point travels[] = {{40, 25}, {-70, 30}, {-20, -45}};
+    ASSERT_NO_FATAL_FAILURE(session.dragThrough({150, 300}, travels, uninstallSlot));
     const Point rest = session.windowPosition();
 
     // A tap on Settings: the dialog with a title bar, its frame centred, and

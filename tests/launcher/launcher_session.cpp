@@ -181,6 +181,21 @@ void LauncherSession::startDrag(Point inWindow)
     FAIL() << "the window does not follow a drag from window point " << inWindow.x << ", " << inWindow.y;
 }
 
+void LauncherSession::dragThrough(Point inWindow, std::span<const Point> travels, Slot restingOn)
+{
+    ASSERT_NO_FATAL_FAILURE(startDrag(inWindow));
+    const Point origin = windowPosition();
+    const Point grip = pointer();
+    for (const Point travel : travels) {
+        input_.mouseMove(grip.x + travel.x, grip.y + travel.y);
+        EXPECT_TRUE(waitForPosition({origin.x + travel.x, origin.y + travel.y}))
+            << "travel " << travel.x << ", " << travel.y << ": window at " << windowPosition().x - origin.x
+            << ", " << windowPosition().y - origin.y << " from where the drag began";
+    }
+    input_.mouseUp();
+    moveOntoButtonAfterRelease(restingOn);
+}
+
 void LauncherSession::moveOntoButtonAfterRelease(Slot slot)
 {
     for (int attempt = 0; attempt < 5; ++attempt) {

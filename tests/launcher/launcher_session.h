@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace launchertest {
@@ -96,6 +97,13 @@ public:
     /// same batch as the press cannot drag yet, so the first nudges may be
     /// absorbed.) Fails the test when the window never follows.
     void startDrag(Point inWindow);
+
+    /// A whole drag: startDrag at a background point (in window pixels),
+    /// then the pointer moved by each travel in turn, measured from where the
+    /// live drag began; the window must follow each exactly (a failed
+    /// expectation otherwise). Then the release, and the pointer moved onto
+    /// `restingOn` (see moveOntoButtonAfterRelease).
+    void dragThrough(Point inWindow, std::span<const Point> travels, Slot restingOn);
 
     /// After a release: moves the pointer onto a button until its hover
     /// picture shows. A move handled in the release's batch still drags the

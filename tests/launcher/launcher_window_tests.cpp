@@ -282,22 +282,12 @@ TEST(LauncherDrag, BackgroundDragMovesTheWindowByTheCursorTravelUntilRelease)
 {
     LauncherSession session;
     ASSERT_NO_FATAL_FAILURE(session.start());
-    ASSERT_NO_FATAL_FAILURE(session.startDrag({150, 300}));
-
-    // Travel in any direction, measured from where the live drag stands.
-    const Point origin = session.windowPosition();
-    const Point pointer = session.pointer();
+    // Travel in any direction, measured from where the live drag stands;
+    // released, the pointer goes onto Uninstall.
     const Point travels[] = {{40, 25}, {-70, 30}, {-5, -90}, {200, 10}};
-    for (const Point travel : travels) {
-        session.input().mouseMove(pointer.x + travel.x, pointer.y + travel.y);
-        EXPECT_TRUE(session.waitForPosition({origin.x + travel.x, origin.y + travel.y}))
-            << "travel " << travel.x << ", " << travel.y << ": window at " << session.windowPosition().x
-            << ", " << session.windowPosition().y;
-    }
+    ASSERT_NO_FATAL_FAILURE(session.dragThrough({150, 300}, travels, uninstallSlot));
 
     // Released: the window stays put while the pointer goes elsewhere.
-    session.input().mouseUp();
-    ASSERT_NO_FATAL_FAILURE(session.moveOntoButtonAfterRelease(uninstallSlot));
     const Point rest = session.windowPosition();
     ASSERT_NO_FATAL_FAILURE(session.hoverButton(playSlot));
     const Point away = session.toScreen({50, 400});
