@@ -1,8 +1,9 @@
 // Fifty openings of the dialog in one run of the real program, through the
 // launcher's Settings button, accepting every other time: the program keeps
 // running, settings.txt is whole after every opening and holds the last
-// accepted values, the resolution lists keep their length, and the resident
-// memory does not grow once the first openings have warmed the heap up.
+// accepted values, the resolution lists keep their length, and (in a build
+// without AddressSanitizer) the resident memory does not grow once the first
+// openings have warmed the heap up.
 #include "dialog_driver.h"
 #include "files.h"
 #include "launcher_facts.h"
@@ -41,22 +42,26 @@ long residentKib(pid_t pid)
 }
 
 // The launcher's environment for this run, so that its resident memory
-// measures what the program keeps:
-// - glibc moves its threshold for serving large blocks from mmap up to the
-//   size of the largest block freed. The GL driver's buffers of about 1 MiB
-//   for each dialog window then come from the brk heap, which grows in steps
-//   of about 1 MiB now and then without shrinking. A fixed threshold keeps
-//   such blocks in mmap, where they are given back when freed.
-// - In a sanitizer build AddressSanitizer keeps freed blocks in a quarantine
-//   of up to 256 MiB, so the resident memory grows with every opening
-//   whatever the program does; the quarantine is switched off (ASAN_OPTIONS
-//   matters only to that build). Leak detection stays on.
-std::map<std::string, std::string> launcherEnvironment()
-{
-    const char* options = std::getenv("ASAN_OPTIONS");
-    std::string asan = options != nullptr && *options != '\0' ? std::string(options) + ":" : std::string();
-    return {{"MALLOC_MMAP_THRESHOLD_", "131072"}, {"ASAN_OPTIONS", asan + "quarantine_size_mb=0"}};
-}
+// measures what the program keeps: glibc moves its threshold for serving
+// large blocks from mmap up to the size of the largest block freed. The GL
+// driver's buffers of about 1 MiB for each dialog window then come from the
+// brk heap, which grows in steps of about 1 MiB now and then without
+// shrinking. A fixed threshold keeps such blocks in mmap, where they are
+// given back when freed.
+std::map<std::string, std::string> launcherEnvironment() { return {{"MALLOC_MMAP_THRESHOLD_", "131072"}}; }
+
+// Whether the resident memory tells how much the program keeps. In a build
+// with AddressSanitizer it does not: the sanitizer's allocator and shadow
+// memory are in it too. With Debian 13's GL driver that build's resident
+// memory grows by some 170 KiB at every opening, with the quarantine off and
+// without stack records, while the same program built normally stays flat
+// and LeakSanitizer finds nothing that grows with the openings. There the
+// figure is printed, and the leak check at the program's end does the job.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool residentMemoryIsTheProgramsOwn = false;
+#else
+constexpr bool residentMemoryIsTheProgramsOwn = true;
+#endif
 
 TEST(DialogReliability, FiftyOpeningsAcceptingEveryOtherTime)
 {
@@ -107,7 +112,9 @@ TEST(DialogReliability, FiftyOpeningsAcceptingEveryOtherTime)
     std::cout << "launcher resident memory: " << residentAfterFifth << " KiB after opening " << measuredFrom
               << ", " << residentAfterLast << " KiB after opening " << openings << "\n";
     ASSERT_GT(residentAfterFifth, 0);
-    EXPECT_LE(std::labs(residentAfterLast - residentAfterFifth), allowedGrowthKib);
+    if (residentMemoryIsTheProgramsOwn) {
+        EXPECT_LE(std::labs(residentAfterLast - residentAfterFifth), allowedGrowthKib);
+    }
 
     // The list files were read at every opening and never rewritten.
     for (const ListFile& list : defaultListFiles)
