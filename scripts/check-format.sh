@@ -5,18 +5,20 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-unformatted=""
-for file in $(git ls-files '*.cpp' '*.h'); do
-    if ! clang-format --dry-run --Werror "$file" >/dev/null 2>&1; then
-        unformatted="$unformatted $file"
+# One clang-format call for every file: it goes on past a file that differs,
+# names each one in its messages, and fails when any does.
+status=0
+report=$(clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h') 2>&1) || status=$?
+if [ "$status" -ne 0 ]; then
+    unformatted=$(printf '%s\n' "$report" |
+        sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
+    if [ -z "$unformatted" ]; then
+        # A failure that names no file (a bad .clang-format, say) as it came.
+        printf 'clang-format failed:\n%s\n' "$report"
+        exit 1
     fi
-done
-
-if [ -n "$unformatted" ]; then
     echo "Not formatted as .clang-format says:"
-    for file in $unformatted; do
-        echo "  $file"
-    done
+    printf '%s\n' "$unformatted" | sed 's/^/  /'
     exit 1
 fi
 echo "Formatting: every C++ file matches .clang-format"
