@@ -73,12 +73,11 @@ stage "Windows build"
 "$here/scripts/build-windows-tests.sh" build-windows-tests
 stage "Windows unit tests under Wine"
 # The unit tests through Wine (the build's emulator), on one display with one
-# Wine server: it is started first, so that the tests, run in parallel like
-# the Linux ones, do not race to start it; it is waited for at the end,
-# before the display goes. Tests that share something in the prefix hold a
-# ctest resource lock.
-wine_suite='WINEDEBUG=-all wineboot </dev/null >/dev/null 2>&1
-ctest --test-dir build-windows-tests --output-on-failure && status=0 || status=$?
+# Wine server, in parallel like the Linux ones: the server is up before they
+# run, since ctest first lists each program's tests through Wine, one program
+# at a time. It is waited for at the end, before the display goes. Tests that
+# share something in the prefix hold a ctest resource lock.
+wine_suite='ctest --test-dir build-windows-tests --output-on-failure && status=0 || status=$?
 wineserver -w
 exit $status'
 if [ -n "${DISPLAY:-}" ]; then
