@@ -70,13 +70,16 @@ stage "Fuzz targets (libFuzzer)"
 cmake --workflow --preset fuzzing
 
 stage "Windows build"
+# One Wine server and one display for the unit tests: they run one by one.
+# In parallel they took 32 s instead of 47 s, but in a few runs a Wine
+# program twice ended at once with status 1 and no output (a test, and a
+# listing after the server had been started early); the runs one by one
+# before that never did.
+export CTEST_PARALLEL_LEVEL=1
 "$here/scripts/build-windows-tests.sh" build-windows-tests
 stage "Windows unit tests under Wine"
-# The unit tests through Wine (the build's emulator), on one display with one
-# Wine server, in parallel like the Linux ones: the server is up before they
-# run, since ctest first lists each program's tests through Wine, one program
-# at a time. It is waited for at the end, before the display goes. Tests that
-# share something in the prefix hold a ctest resource lock.
+# The unit tests through Wine (the build's emulator), all on one display
+# with one Wine server, which is waited for before the display goes.
 wine_suite='ctest --test-dir build-windows-tests --output-on-failure && status=0 || status=$?
 wineserver -w
 exit $status'
