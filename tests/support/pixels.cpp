@@ -51,23 +51,12 @@ bool Screenshot::allOf(Rgb colour) const
 
 bool samePixels(const Screenshot& a, const Screenshot& b)
 {
-    if (a.width() != b.width() || a.height() != b.height())
-        return false;
-    for (int row = 0; row < static_cast<int>(a.height()); ++row)
-        for (int column = 0; column < static_cast<int>(a.width()); ++column)
-            if (a.at(a.left() + column, a.top() + row) != b.at(b.left() + column, b.top() + row))
-                return false;
-    return true;
+    return a.width() == b.width() && a.height() == b.height() && a.pixels() == b.pixels();
 }
 
 std::size_t countPixels(const Screenshot& shot, const std::function<bool(Rgb)>& test)
 {
-    std::size_t count = 0;
-    for (int row = 0; row < static_cast<int>(shot.height()); ++row)
-        for (int column = 0; column < static_cast<int>(shot.width()); ++column)
-            if (test(shot.at(shot.left() + column, shot.top() + row)))
-                ++count;
-    return count;
+    return static_cast<std::size_t>(std::count_if(shot.pixels().begin(), shot.pixels().end(), test));
 }
 
 } // namespace testsupport

@@ -46,6 +46,8 @@ public:
     Rgb at(int x, int y) const;
     /// True when every pixel of the screenshot has `colour`.
     bool allOf(Rgb colour) const;
+    /// Every pixel, row by row from the top.
+    const std::vector<Rgb>& pixels() const { return pixels_; }
 
     /// The same place, size and pixels: the screen there has not changed.
     bool operator==(const Screenshot&) const = default;
