@@ -3,7 +3,6 @@
 
 #include "files.h"
 #include "polling.h"
-#include "sanitizer_environment.h"
 #include "standin_record.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +73,6 @@ void LauncherSession::start()
     testsupport::ProcessOptions options;
     options.program = launcherProgram();
     options.workingDirectory = work_.path();
-    options.environment = testsupport::sanitizerEnvironment();
     options.environment["DISPLAY"] = server_.display();
     options.environment["APPDATA"] = appdata_.path().string();
     for (const auto& [name, value] : environment_)

@@ -4,7 +4,6 @@
 #include "files.h"
 #include "launcher_facts.h"
 #include "launcher_session.h"
-#include "sanitizer_environment.h"
 #include "settings_text.h"
 
 #include <gtest/gtest.h>
@@ -386,7 +385,6 @@ TEST_P(LauncherWithoutDisplay, SaysSoInOneLineAndExitsWithOne)
     testsupport::ProcessOptions options;
     options.program = launcherProgram();
     options.workingDirectory = work.path();
-    options.environment = testsupport::sanitizerEnvironment();
     options.environment["APPDATA"] = (work.path() / "appdata").string();
     if (c.display)
         options.environment["DISPLAY"] = *c.display;

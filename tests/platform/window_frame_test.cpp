@@ -9,7 +9,6 @@
 #include "child_process.h"
 #include "files.h"
 #include "polling.h"
-#include "sanitizer_environment.h"
 #include "temporary_folder.h"
 #include "window_manager.h"
 #include "x_display.h"
@@ -165,7 +164,6 @@ TEST_P(WindowFrameReport, IsTheManagersFrameOrNoneAndNeverHangs)
     // The probe reports once its window is open; the stand-in serves meanwhile.
     testsupport::ProcessOptions options;
     options.program = QUORVEL_FRAME_PROBE_PATH;
-    options.environment = testsupport::sanitizerEnvironment();
     options.environment["DISPLAY"] = server.display();
     options.outputFile = work.path() / "probe.txt";
     testsupport::ChildProcess probe(options);
