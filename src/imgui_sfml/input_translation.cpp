@@ -7,6 +7,8 @@
 #include <SFML/Window/Mouse.hpp>
 #include <SFML/Window/Window.hpp>
 
+#include <utility>
+
 namespace imgui_sfml {
 
 namespace {
@@ -27,51 +29,55 @@ constexpr int mouseSlotOf(sf::Mouse::Button button)
     }
 }
 
-/// The flag of `modifiers` that the key `code` drives, or null for a key
-/// that is not Ctrl, Shift or Alt.
-bool* modifierFlagOf(ModifierKeys& modifiers, sf::Keyboard::Key code)
+/// The modifier that the key `code` belongs to and whether it is its right
+/// key; null for a key that is not Ctrl, Shift or Alt.
+std::pair<ModifierSides*, bool> modifierOf(ModifierKeys& modifiers, sf::Keyboard::Key code)
 {
     switch (code) {
     case sf::Keyboard::LControl:
-        return &modifiers.leftControl;
+        return {&modifiers.control, false};
     case sf::Keyboard::RControl:
-        return &modifiers.rightControl;
+        return {&modifiers.control, true};
     case sf::Keyboard::LShift:
-        return &modifiers.leftShift;
+        return {&modifiers.shift, false};
     case sf::Keyboard::RShift:
-        return &modifiers.rightShift;
+        return {&modifiers.shift, true};
     case sf::Keyboard::LAlt:
-        return &modifiers.leftAlt;
+        return {&modifiers.alt, false};
     case sf::Keyboard::RAlt:
-        return &modifiers.rightAlt;
+        return {&modifiers.alt, true};
     default:
-        return nullptr;
+        return {nullptr, false};
     }
 }
 
-// Brings one modifier to the state a key event carries: held stays held on
-// the side it was held on (the left one when neither was), released clears
-// both sides.
-void followFlag(bool& left, bool& right, bool held)
+// Brings one modifier to the state another key's event carries: held stays
+// held on the sides it was held on (on no known side when none was seen),
+// released clears it.
+void followFlag(ModifierSides& sides, bool held)
 {
     if (!held)
-        left = right = false;
-    else if (!left && !right)
-        left = true;
+        sides = ModifierSides{};
+    else if (!sides.held())
+        sides.unknownSide = true;
 }
 
 // A modifier key's own event says what that key did; the flags it carries
-// are the state before it on some systems (X11), so they are not used. Any
-// other key's flags are the state of all three modifiers.
+// are the state before it on some systems (X11), so they are not used. Its
+// release also ends a hold on no known side: the key held before the window
+// saw it was one of the two, most likely this one. Any other key's flags are
+// the state of all three modifiers.
 void followKey(ModifierKeys& modifiers, const sf::Event::KeyEvent& key, bool pressed)
 {
-    if (bool* flag = modifierFlagOf(modifiers, key.code)) {
-        *flag = pressed;
+    if (const auto [sides, right] = modifierOf(modifiers, key.code); sides != nullptr) {
+        (right ? sides->right : sides->left) = pressed;
+        if (!pressed)
+            sides->unknownSide = false;
         return;
     }
-    followFlag(modifiers.leftControl, modifiers.rightControl, key.control);
-    followFlag(modifiers.leftShift, modifiers.rightShift, key.shift);
-    followFlag(modifiers.leftAlt, modifiers.rightAlt, key.alt);
+    followFlag(modifiers.control, key.control);
+    followFlag(modifiers.shift, key.shift);
+    followFlag(modifiers.alt, key.alt);
 }
 
 ImVec2 toImVec2(sf::Vector2i position)
@@ -89,9 +95,9 @@ ImVec2 toImVec2(sf::Vector2i position)
 void queueModifiers(const ModifierKeys& modifiers)
 {
     ImGuiIO& io = ImGui::GetIO();
-    io.AddKeyEvent(ImGuiMod_Ctrl, modifiers.control());
-    io.AddKeyEvent(ImGuiMod_Shift, modifiers.shift());
-    io.AddKeyEvent(ImGuiMod_Alt, modifiers.alt());
+    io.AddKeyEvent(ImGuiMod_Ctrl, modifiers.control.held());
+    io.AddKeyEvent(ImGuiMod_Shift, modifiers.shift.held());
+    io.AddKeyEvent(ImGuiMod_Alt, modifiers.alt.held());
 }
 
 void takeButton(sf::Mouse::Button button, bool down)
@@ -227,9 +233,9 @@ void inputBeforeNewFrame()
     io.MouseWheel = handOver.wheel;
 
     // The modifiers and the cursor as the last events left them.
-    io.KeyCtrl = handOver.modifiers.control();
-    io.KeyShift = handOver.modifiers.shift();
-    io.KeyAlt = handOver.modifiers.alt();
+    io.KeyCtrl = handOver.modifiers.control.held();
+    io.KeyShift = handOver.modifiers.shift.held();
+    io.KeyAlt = handOver.modifiers.alt.held();
     io.MousePos = handOver.mousePosition;
 }
 

@@ -11,8 +11,10 @@
 //   - wheel notches add up and reach the next frame, for that frame only;
 //   - Ctrl, Shift and Alt follow the keys themselves: the press or release
 //     of a modifier key sets or clears its modifier (left and right kept
-//     apart), any other key event brings all three to the state it carries,
-//     and losing the focus clears them. The system (Super) key is not told.
+//     apart), any other key event brings all three to the state it carries
+//     (a modifier it reports held on no side seen is released by either
+//     side's key), and losing the focus clears them. The system (Super) key
+//     is not told.
 // Dear ImGui 1.86 has no input queue, so the bridge keeps the hand-over
 // itself (InputHandOver); from 1.87 on the library's own event queue does the
 // same, and the bridge feeds it.
@@ -40,22 +42,24 @@ namespace imgui_sfml {
 /// The mouse buttons the library is told about: left, right and middle.
 inline constexpr int bridgedMouseButtons = 3;
 
-/// The modifier keys held, each side on its own, so that releasing one side
-/// while the other is held leaves the modifier held.
-struct ModifierKeys {
-    bool leftControl = false;  ///< left Ctrl held
-    bool rightControl = false; ///< right Ctrl held
-    bool leftShift = false;    ///< left Shift held
-    bool rightShift = false;   ///< right Shift held
-    bool leftAlt = false;      ///< left Alt held
-    bool rightAlt = false;     ///< right Alt held
+/// One modifier (Ctrl, Shift or Alt) as the key events left it: each side on
+/// its own, so that releasing one side while the other is held leaves the
+/// modifier held, and held on no known side when only another key's flags
+/// told of it (the key went down before the window had the focus).
+struct ModifierSides {
+    bool left = false;        ///< the left key is held
+    bool right = false;       ///< the right key is held
+    bool unknownSide = false; ///< held, as another key's flags say, by a key whose press was not seen
 
-    /// Either Ctrl is held.
-    bool control() const { return leftControl || rightControl; }
-    /// Either Shift is held.
-    bool shift() const { return leftShift || rightShift; }
-    /// Either Alt is held.
-    bool alt() const { return leftAlt || rightAlt; }
+    /// The modifier is held.
+    bool held() const { return left || right || unknownSide; }
+};
+
+/// The three modifiers the library is told about.
+struct ModifierKeys {
+    ModifierSides control; ///< Ctrl
+    ModifierSides shift;   ///< Shift
+    ModifierSides alt;     ///< Alt
 };
 
 /// What the bridge keeps of the input between two frames. One lives with the

@@ -120,6 +120,13 @@ const std::vector<TranslationCase>& translationCases()
         {"Ctrl+A: the letter's flags agree, the release clears",
          {{{press(Keyboard::LControl), press(Keyboard::A, true)}, with({}, true)},
           {{release(Keyboard::A, true), release(Keyboard::LControl, true)}, none}}},
+        {"Ctrl held before the window saw it: a letter's flag holds it, the right key's release ends it",
+         {{{press(Keyboard::A, true)}, with({}, true)},
+          {{release(Keyboard::A, true)}, with({}, true)},
+          {{release(Keyboard::RControl, true)}, none}}},
+        {"Shift held before, the left key's release ends it while Alt stays",
+         {{{press(Keyboard::A, false, true, true)}, with({}, false, true, true)},
+          {{release(Keyboard::LShift, false, true, true)}, with({}, false, false, true)}}},
         // Other keys carry the state of all three.
         {"a letter's flags set all three",
          {{{press(Keyboard::A, true, true, false)}, with({}, true, true, false)},
