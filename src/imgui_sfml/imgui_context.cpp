@@ -27,8 +27,12 @@ ImGuiContext* makeProgramContext()
 {
     // The atlas belongs to the program, not to the context: the library's
     // shutdown deletes an atlas that its context owns, and releaseImGui
-    // shuts the library down at the end of every use.
-    static ImFontAtlas programAtlas;
+    // shuts the library down at the end of every use. It is never destroyed,
+    // like the context: a program ended by exit() in the middle of a frame
+    // (Xlib does that on a broken display connection) would otherwise
+    // destroy it while the frame holds it locked, which the library stops
+    // at with an assertion, an abort instead of the exit.
+    static ImFontAtlas& programAtlas = *new ImFontAtlas;
 
     // Check that the headers match the compiled library.
     IMGUI_CHECKVERSION();

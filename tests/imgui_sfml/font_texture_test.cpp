@@ -14,6 +14,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -332,5 +333,27 @@ TEST(BridgeMisuse, StopsWithAMessage)
     }
 #endif
 }
+
+#ifndef _WIN32
+// Xlib ends the program with exit(1) when its display connection breaks, and
+// that can come in the middle of a frame, while the frame holds the font
+// atlas locked: the program still ends with that status, not with an abort
+// in the teardown of its static objects.
+TEST(ProgramEnd, ExitInTheMiddleOfAFrameEndsWithItsStatus)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            sf::Texture fontTexture;
+            beginPlainUse(fontTexture);
+            runPlainFrame([] {
+                if (ImGui::GetIO().Fonts->Locked)
+                    std::exit(1);
+            });
+            std::exit(2);
+        },
+        testing::ExitedWithCode(1), "");
+}
+#endif
 
 } // namespace
