@@ -10,7 +10,9 @@ namespace platform {
 
 /// Nothing when windows can be opened; otherwise one line (no line break)
 /// saying that the display cannot be opened and which one. Connects to the
-/// display and disconnects again to find out. Windows always has one.
+/// display to find out, and keeps that connection until the program ends, so
+/// that the display's server does not reset between the check and the
+/// windows' own connection. Windows always has a display.
 std::optional<std::string> displayProblem();
 
 } // namespace platform

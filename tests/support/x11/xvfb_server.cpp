@@ -52,7 +52,9 @@ std::string readDisplayNumber(int fd)
 
 } // namespace
 
-XvfbServer::XvfbServer(unsigned int width, unsigned int height) : width_(width), height_(height)
+XvfbServer::XvfbServer(unsigned int width, unsigned int height, LastClientLeaves lastClientLeaves)
+    : width_(width)
+    , height_(height)
 {
     // A pipe for the display number; only its write end reaches the server.
     int fds[2];
@@ -60,9 +62,10 @@ XvfbServer::XvfbServer(unsigned int width, unsigned int height) : width_(width),
         throw std::runtime_error(std::string("pipe2: ") + std::strerror(errno));
 
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::vector<std::string> arguments{"Xvfb",     "-displayfd", std::to_string(displayFdInChild),
-                                       "-screen",  "0",          screen,
-                                       "-noreset", "-nolisten",  "tcp"};
+    std::vector<std::string> arguments{
+        "Xvfb", "-displayfd", std::to_string(displayFdInChild), "-screen", "0", screen, "-nolisten", "tcp"};
+    if (lastClientLeaves == LastClientLeaves::keepRunning)
+        arguments.push_back("-noreset");
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

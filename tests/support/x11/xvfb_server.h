@@ -9,13 +9,20 @@
 
 namespace testsupport {
 
+/// What the server does when its last client leaves.
+enum class LastClientLeaves {
+    keepRunning, ///< nothing (-noreset): programs can come and go
+    reset,       ///< it resets, as a server that xinit starts for one program does
+};
+
 /// An Xvfb server on a free display number, with one screen of the given size
-/// at 24 bits per pixel. It runs with -noreset, so programs can come and go.
+/// at 24 bits per pixel.
 class XvfbServer {
 public:
     /// Starts the server and waits (up to 20 s) until it accepts clients.
     /// Throws std::runtime_error when it does not.
-    XvfbServer(unsigned int width, unsigned int height);
+    XvfbServer(unsigned int width, unsigned int height,
+               LastClientLeaves lastClientLeaves = LastClientLeaves::keepRunning);
     /// Stops the server (SIGTERM, then SIGKILL after 5 s) and reaps it.
     ~XvfbServer();
 
