@@ -3,7 +3,8 @@
 // power loss right after the replacement brings back neither the old file nor
 // nothing at all.
 //
-// The temporary is "<file>.tmp<pid>" beside the file. A writer killed in the
+// The temporary is "<file>.tmp<pid>" beside the file. A file reached through
+// a link whose folder takes no new file is written in place instead. A writer killed in the
 // middle of a save leaves its temporary behind; every replacement first
 // removes the temporaries of the same file whose writers are gone, and never
 // one that a live writer is still using. How a live writer is recognised is
@@ -93,7 +94,18 @@ bool replaceFileContent(const std::filesystem::path& path, std::string_view byte
         // system; every step must succeed before the target is replaced.
         std::filesystem::path temporary = target;
         temporary += ".tmp" + std::to_string(native::currentProcessId());
-        return native::replaceThroughTemporary(temporary, target, bytes, modeToKeep(target));
+        const native::TemporaryReplacement outcome =
+            native::replaceThroughTemporary(temporary, target, bytes, modeToKeep(target));
+        if (outcome == native::TemporaryReplacement::replaced)
+            return true;
+
+        // A file reached through a link, in a folder that takes no new file
+        // (settings linked into a folder the player may not write), is still
+        // written when the file itself may be: in place, without the safety
+        // of the rename, so that the choice reaches the file.
+        if (outcome == native::TemporaryReplacement::noTemporary && target != path)
+            return native::overwriteInPlace(target, bytes);
+        return false;
     } catch (const std::exception&) {
         // Only building a path can throw (no memory): nothing was replaced.
         return false;

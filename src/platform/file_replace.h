@@ -13,8 +13,11 @@ namespace platform {
 /// fails. Never creates folders, never throws.
 ///
 /// When `target` is a link to a regular file, that file is replaced, in its
-/// own folder, and the link stays. The new file keeps the permissions of the
-/// file it replaces.
+/// own folder, and the link stays. Where that folder takes no new file, the
+/// file is written in place instead when it may be written (not safe against
+/// a failed write, but the content reaches it), and left as it is when not.
+/// The new file keeps the permissions of the file it replaces (POSIX; Windows
+/// keeps no permission bits).
 ///
 /// Temporaries that writers killed in the middle of replacing `target` left
 /// beside it are removed first; one that a live writer still uses is kept.

@@ -33,12 +33,27 @@ unsigned long currentProcessId();
 /// unless a live writer still uses it.
 void removeIfAbandoned(const std::filesystem::path& temporary, unsigned long writerId);
 
+/// How a replacement through a temporary file ended.
+enum class TemporaryReplacement {
+    replaced,    ///< the target has the new content
+    noTemporary, ///< the temporary could not be created; nothing changed
+    failed,      ///< a later step failed; the target is as it was, the temporary removed
+};
+
 /// Creates the new file `temporary` (so that no cleaner removes it while it
 /// is written), gives it the permission bits `mode` when there are some,
 /// writes `bytes`, flushes it to the disk, and moves it over `target`, the
-/// move flushed too. Returns false, with `target` as it was and the
-/// temporary removed, when any step fails.
-bool replaceThroughTemporary(const std::filesystem::path& temporary, const std::filesystem::path& target,
-                             std::string_view bytes, std::optional<std::filesystem::perms> mode);
+/// move flushed too. When any step fails, `target` stays as it was and the
+/// temporary is removed.
+TemporaryReplacement replaceThroughTemporary(const std::filesystem::path& temporary,
+                                             const std::filesystem::path& target, std::string_view bytes,
+                                             std::optional<std::filesystem::perms> mode);
+
+/// Writes `bytes` over the existing regular file `file` from its start, cuts
+/// it to their length and flushes it to the disk: the file itself stays, with
+/// its links, owner and permissions. Returns false, with nothing changed,
+/// when the file cannot be opened for writing; a write that fails after that
+/// leaves part of the new content.
+bool overwriteInPlace(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace platform::native

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -258,6 +259,54 @@ TEST_F(Replacement, KeepsTheLinkAtThePathAndTheModeOfTheFile)
         for (const fs::path& folder : {place.path(), place.path() / "kept"})
             for (const auto& entry : fs::directory_iterator(folder))
                 EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".tmp")) << entry.path();
+    }
+}
+
+// Runs `save` in a child process without root's right to write anywhere (as
+// nobody, when the test runs as root); whether it returned true.
+bool savedWithoutPrivilege(const std::function<bool()>& save)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
+            _exit(2);
+        _exit(save() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Settings linked into a folder that takes no new file (the player's own
+// folder holds the link, the file sits in one they may not write): the file
+// is written in place when it may be written, and left alone when it may not.
+TEST_F(Replacement, ALinkIntoAFolderThatTakesNoNewFileStillReachesAWritableFile)
+{
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "a writable file" : "a read-only file");
+        testsupport::TemporaryFolder place{"quorvel-locked-"};
+        const fs::path home = place.path() / "home";
+        const fs::path locked = place.path() / "locked";
+        fs::create_directories(home);
+        fs::create_directories(locked);
+        testsupport::writeBytes(locked / "real.txt", "old content");
+        fs::create_symlink(locked / "real.txt", home / "settings.txt");
+        const auto fileMode = static_cast<fs::perms>(writable ? 0666 : 0444);
+        fs::permissions(locked / "real.txt", fileMode);
+        fs::permissions(locked, static_cast<fs::perms>(0555));
+        fs::permissions(home, fs::perms::all);
+        fs::permissions(place.path(), static_cast<fs::perms>(0711));
+
+        EXPECT_EQ(writable, savedWithoutPrivilege(
+                                [&] { return platform::replaceFileContent(home / "settings.txt", "new"); }));
+
+        EXPECT_TRUE(fs::is_symlink(home / "settings.txt"));
+        EXPECT_EQ(testsupport::readBytes(locked / "real.txt"), writable ? "new" : "old content");
+        EXPECT_EQ(fileMode, fs::status(locked / "real.txt").permissions() & fs::perms::all);
+        EXPECT_EQ(testsupport::folderEntries(locked), std::vector<std::string>{"real.txt"});
+        EXPECT_EQ(testsupport::folderEntries(home), std::vector<std::string>{"settings.txt"});
+        fs::permissions(locked, fs::perms::owner_all);
     }
 }
 

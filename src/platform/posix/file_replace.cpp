@@ -85,12 +85,13 @@ void removeIfAbandoned(const std::filesystem::path& temporary, unsigned long /*w
         unlink(temporary.c_str());
 }
 
-bool replaceThroughTemporary(const std::filesystem::path& temporary, const std::filesystem::path& target,
-                             std::string_view bytes, std::optional<std::filesystem::perms> mode)
+TemporaryReplacement replaceThroughTemporary(const std::filesystem::path& temporary,
+                                             const std::filesystem::path& target, std::string_view bytes,
+                                             std::optional<std::filesystem::perms> mode)
 {
     const FileDescriptor fd = createLocked(temporary);
     if (!fd.valid())
-        return false;
+        return TemporaryReplacement::noTemporary;
 
     // The mode, the content and its flush, then the rename and the folder's
     // flush, so that the rename itself survives a power loss. The lock is
@@ -99,10 +100,21 @@ bool replaceThroughTemporary(const std::filesystem::path& temporary, const std::
         && writeAll(fd.get(), bytes) && fsync(fd.get()) == 0
         && rename(temporary.c_str(), target.c_str()) == 0) {
         syncFolder(target.parent_path());
-        return true;
+        return TemporaryReplacement::replaced;
     }
     unlink(temporary.c_str());
-    return false;
+    return TemporaryReplacement::failed;
+}
+
+bool overwriteInPlace(const std::filesystem::path& file, std::string_view bytes)
+{
+    // Never a new file, and nothing but a regular one.
+    const FileDescriptor fd(open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat opened = {};
+    if (!fd.valid() || fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        return false;
+    return writeAll(fd.get(), bytes) && ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0
+           && fsync(fd.get()) == 0;
 }
 
 } // namespace platform::native

@@ -48,23 +48,34 @@ void removeIfAbandoned(const std::filesystem::path& temporary, unsigned long wri
     DeleteFileW(temporary.c_str());
 }
 
-bool replaceThroughTemporary(const std::filesystem::path& temporary, const std::filesystem::path& target,
-                             std::string_view bytes, std::optional<std::filesystem::perms> /*mode*/)
+TemporaryReplacement replaceThroughTemporary(const std::filesystem::path& temporary,
+                                             const std::filesystem::path& target, std::string_view bytes,
+                                             std::optional<std::filesystem::perms> /*mode*/)
 {
     // Created new; no other process may delete it while it is open.
     Handle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
-        return false;
+        return TemporaryReplacement::noTemporary;
 
     // The content and its flush; then closed and moved over the target, the
     // move itself written through to the disk before it returns.
     if (writeAll(file.get(), bytes) && FlushFileBuffers(file.get()) && file.close()
         && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
+        return TemporaryReplacement::replaced;
     file.close();
     DeleteFileW(temporary.c_str());
-    return false;
+    return TemporaryReplacement::failed;
+}
+
+bool overwriteInPlace(const std::filesystem::path& file, std::string_view bytes)
+{
+    // An existing file only; the content from its start, cut to its length.
+    Handle handle(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle.valid())
+        return false;
+    return writeAll(handle.get(), bytes) && SetEndOfFile(handle.get()) && FlushFileBuffers(handle.get());
 }
 
 } // namespace platform::native
