@@ -10,7 +10,7 @@
 // releaseImGui shuts the library down and starts it again inside one context
 // through the library's internal Shutdown and Initialize, which it relies on
 // as these releases have them: Shutdown forgets io.Fonts, leaves
-// SettingsLoaded set and (from 1.87 on) stops at a backend's data still in
+// SettingsLoaded set and (on 1.90) stops at a backend's data still in
 // the IO record; Initialize wants SettingsLoaded clear. Built and tested with
 // 1.86 (Debian 12) and 1.90.1 (Debian 13); for another release, and before
 // widening the guard, check those steps against it.
@@ -81,7 +81,7 @@ struct BackendRecord {
 };
 
 // Takes the backend's data out of the IO record, which the library's
-// shutdown wants empty (from 1.87 on it stops at an assertion otherwise).
+// shutdown wants empty (1.90 stops at an assertion otherwise).
 BackendRecord takeBackend(ImGuiIO& io)
 {
     const BackendRecord record{io.BackendPlatformUserData, io.BackendRendererUserData, io.BackendPlatformName,
@@ -103,10 +103,10 @@ void restoreBackend(ImGuiIO& io, const BackendRecord& record)
 }
 
 // The library's internal shutdown and start of `context`, which is the
-// current one: 1.86 names the context, later releases use the current one.
+// current one: 1.86 names the context, 1.90 uses the current one.
 void shutdownLibrary([[maybe_unused]] ImGuiContext& context)
 {
-#if IMGUI_VERSION_NUM < 18700
+#if IMGUI_VERSION_NUM < 19000
     ImGui::Shutdown(&context);
 #else
     ImGui::Shutdown();
@@ -115,7 +115,7 @@ void shutdownLibrary([[maybe_unused]] ImGuiContext& context)
 
 void initializeLibrary([[maybe_unused]] ImGuiContext& context)
 {
-#if IMGUI_VERSION_NUM < 18700
+#if IMGUI_VERSION_NUM < 19000
     ImGui::Initialize(&context);
 #else
     ImGui::Initialize();

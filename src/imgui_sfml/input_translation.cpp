@@ -1,6 +1,6 @@
 // SFML window events into Dear ImGui's input, handed to the library before
 // each frame: through the bridge's own hand-over on 1.86, through the
-// library's input queue from 1.87 on.
+// library's input queue on 1.90.
 #include "imgui_sfml/input_translation.h"
 
 #include <SFML/Window/Event.hpp>
@@ -85,7 +85,7 @@ ImVec2 toImVec2(sf::Vector2i position)
     return {static_cast<float>(position.x), static_cast<float>(position.y)};
 }
 
-#if IMGUI_VERSION_NUM >= 18700
+#if IMGUI_VERSION_NUM >= 19000
 
 // The library's queue orders the input and spreads a press and its release
 // over two frames itself.
@@ -198,7 +198,7 @@ void translateEvent(const sf::Event& event)
 
 void placeCursor(sf::Vector2i position) { takePosition(toImVec2(position)); }
 
-#if IMGUI_VERSION_NUM >= 18700
+#if IMGUI_VERSION_NUM >= 19000
 
 void inputBeforeNewFrame()
 {

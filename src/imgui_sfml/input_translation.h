@@ -16,7 +16,7 @@
 //     side's key), and losing the focus clears them. The system (Super) key
 //     is not told.
 // Dear ImGui 1.86 has no input queue, so the bridge keeps the hand-over
-// itself (InputHandOver); from 1.87 on the library's own event queue does the
+// itself (InputHandOver); on 1.90 the library's own event queue does the
 // same, and the bridge feeds it.
 //
 // A frame calls inputBeforeNewFrame, ImGui::NewFrame and inputAfterNewFrame,
@@ -26,6 +26,14 @@
 #pragma once
 
 #include <imgui.h>
+
+// The two Dear ImGui releases the bridge is built and tested with: 1.86
+// (Debian 12), which has no input queue, and 1.90 (1.90.1, Debian 13), whose
+// queue, ImGuiMod_* keys (1.89) and ClearEventsQueue (1.89.8) it uses. The
+// releases between them have parts of each and neither whole.
+#if IMGUI_VERSION_NUM != 18600 && (IMGUI_VERSION_NUM < 19000 || IMGUI_VERSION_NUM >= 19100)
+#error "the input bridge is tested with Dear ImGui 1.86 and 1.90.x; check its input hand-over first"
+#endif
 
 #include <SFML/System/Vector2.hpp>
 
@@ -68,7 +76,7 @@ struct ModifierKeys {
 struct InputHandOver {
     /// The modifier keys as the key events left them.
     ModifierKeys modifiers;
-#if IMGUI_VERSION_NUM < 18700
+#if IMGUI_VERSION_NUM < 19000
     /// Each button as its last event left it.
     std::array<bool, bridgedMouseButtons> down{};
     /// A press came since the last NewFrame.

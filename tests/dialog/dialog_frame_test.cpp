@@ -170,7 +170,7 @@ TEST_F(DialogFrame, AnOpeningInheritsNoInputOrWheelLockFromTheLast)
         last.step({*row, false, -1.0f}); // the list scrolled: the wheel locks on it
         last.step({*row, true});
         last.step({*row, true});
-#if IMGUI_VERSION_NUM < 18700
+#if IMGUI_VERSION_NUM < 19000
         // 1.86 keeps the lock for a while after the turn; later releases may
         // let it go sooner, and the checks below hold either way.
         ASSERT_NE(nullptr, ImGui::GetCurrentContext()->WheelingWindow);

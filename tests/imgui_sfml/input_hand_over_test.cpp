@@ -64,7 +64,7 @@ std::vector<HandOverCase> generationCases(const sf::Event& press, const sf::Even
     const sf::Event rightRelease = buttonEvent(released, Mouse::Right);
     const sf::Event middlePress = buttonEvent(pressed, Mouse::Middle);
     const sf::Event middleRelease = buttonEvent(released, Mouse::Middle);
-#if IMGUI_VERSION_NUM < 18700
+#if IMGUI_VERSION_NUM < 19000
     // The bridge's own hand-over: everything of a gap in the next frame, a
     // press seen as held even when its release follows.
     return {

@@ -216,7 +216,7 @@ TEST_F(InputTranslationTest, TheFramesAfterAGapHaveWhatItsEventsTold)
             imgui_sfml::resetInput();
             for (std::size_t index = 0; index < item.gaps.size(); ++index) {
                 SCOPED_TRACE(testing::Message() << "frame after gap " << index);
-                // The next frame, and on 1.87+ the few after it that the
+                // The next frame, and on 1.90 the few after it that the
                 // library's queue spreads a gap's changes over.
                 frame(item.gaps[index].events, fromWindow);
                 InputState seen = frame({}, fromWindow);

@@ -32,7 +32,7 @@ void runPlainFrame(const std::function<void()>& widgets, std::span<const sf::Eve
 
 bool inputPending()
 {
-#if IMGUI_VERSION_NUM >= 18700
+#if IMGUI_VERSION_NUM >= 19000
     return ImGui::GetCurrentContext()->InputEventsQueue.Size > 0;
 #else
     return false;
