@@ -101,8 +101,10 @@ inside() {
     mount_at "$root/proc" -t proc -o nosuid,nodev,noexec proc
     mount_at "$root/proc/sys" --bind "$root/proc/sys"
     mount -o remount,bind,ro,nosuid,nodev,noexec "$root/proc/sys"
-    mount_at "$root/proc/sysrq-trigger" --bind "$root/proc/sysrq-trigger"
-    mount -o remount,bind,ro "$root/proc/sysrq-trigger"
+    if [ -e "$root/proc/sysrq-trigger" ]; then
+        mount_at "$root/proc/sysrq-trigger" --bind "$root/proc/sysrq-trigger"
+        mount -o remount,bind,ro "$root/proc/sysrq-trigger"
+    fi
     # /sys read-only: Mesa and Wine read the processor's facts there.
     mount_at "$root/sys" -t sysfs -o ro,nosuid,nodev,noexec sysfs
     # A /dev of the root's own, with the nodes a Debian machine's programs
