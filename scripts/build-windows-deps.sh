@@ -5,6 +5,11 @@
 #   scripts/build-windows-deps.sh        build what is missing, print the prefix
 #   scripts/build-windows-deps.sh --key  print the prefix only, build nothing
 #
+# Exit status: 0 when the prefix is there; 3 when the mirror lacks a source
+# package's description or Debian changes (it answered 404 for them, on
+# every one of three tries) and nobody asked for upstream tarballs instead,
+# on any release but Debian 12; 1 on every other failure.
+#
 # The sources are those of the packages the Linux build uses, in the very
 # versions installed here (apt-get source, Debian's patches applied):
 # libsfml, freetype (named by the installed libfreetype6), imgui and libstb;
@@ -21,19 +26,28 @@
 #   - Dear ImGui's core with Debian's own Makefile and settings, and its
 #     imgui.pc, so CMake finds it through pkg-config as on Linux.
 #
-# A source package whose description or Debian changes the mirror cannot
-# give stops the script, unless QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED=1: then
-# its upstream tarballs alone are fetched (apt checks them against the signed
-# index) and built without Debian's patches, with a warning now and whenever
-# the prefix is used later, and a line in the prefix's quorvel-deps.txt.
+# A download that fails is tried three times. A source package whose
+# description (.dsc) or Debian changes the mirror plainly does not have (a
+# 404 on each try, the upstream tarball being there) stops the script with
+# status 3, and the verdict is kept beside the prefix, so that a later run
+# without network (the Debian 13 stage's make test) gives the same verdict.
+# On Debian 12, the release the shipped zip is built and tested on, that
+# stops it with status 1 instead: there a missing source is a fault of the
+# shipped program, to be mended, never skipped. Only
+# QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED=1 builds such a package from its
+# upstream tarballs alone (apt checks them against the signed index),
+# without Debian's patches, with a warning now and whenever the prefix is
+# used later, and a line in the prefix's quorvel-deps.txt.
 #
 # The prefix is ${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}/win64-<key>,
 # outside every build folder. The key is a hash of the four source versions,
-# the compiler's and runtime's package versions, this script, the toolchain
-# file and whether unpatched sources are allowed, so a finished prefix is
-# reused as it stands and the prefixes of Debian 12 and 13 never mix: a stamp
-# file written last marks it finished. Logs go to standard error, the prefix
-# alone to standard output. Runs of the script wait for one another.
+# the compiler's and runtime's package versions, this script and the
+# toolchain file, so a finished prefix is reused as it stands and the
+# prefixes of Debian 12 and 13 never mix: a stamp file written last marks it
+# finished. A build with any unpatched source goes to win64-<key>-unpatched
+# instead, which only a run that allows unpatched sources ever uses. Logs go
+# to standard error, the prefix alone to standard output. Runs of the script
+# wait for one another.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 toolchain="$here/cmake/mingw-w64.cmake"
@@ -64,18 +78,36 @@ key_material() {
         echo "$pkg=$(dpkg-query -W -f='${Version}' "$pkg" 2>/dev/null || echo missing)"
     done
     echo "recipe=$(cat "$0" "$toolchain" | sha256sum | cut -c1-16)"
-    echo "allow_unpatched=$allow_unpatched"
 }
 
 cache_base=${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}
 allow_unpatched=${QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED:-0}
 material=$(key_material)
 key=$(printf '%s\n' "$material" | sha256sum | cut -c1-12)
-prefix="$cache_base/win64-$key"
-stamp="$prefix/.quorvel-deps-complete"
+# Debian's patched sources only, and the build with some upstream tarballs.
+patched_prefix="$cache_base/win64-$key"
+unpatched_prefix="$cache_base/win64-$key-unpatched"
+stamp_name=.quorvel-deps-complete
+# What the mirror lacked when last asked, for runs without network.
+lacking_record="$cache_base/win64-$key.lacking"
+# The status that means exactly: the mirror lacks Debian's changes.
+lacking_status=3
+# The release the shipped zip is built and tested on.
+shipped_release=bookworm
+
+# The finished prefix that this run may use, if any: the patched one, or
+# where asked for, the one with upstream tarballs.
+finished_prefix() {
+    if [ -f "$patched_prefix/$stamp_name" ]; then
+        echo "$patched_prefix"
+    elif [ "$allow_unpatched" = 1 ] && [ -f "$unpatched_prefix/$stamp_name" ]; then
+        echo "$unpatched_prefix"
+    fi
+}
 
 if [ "${1:-}" = "--key" ]; then
-    echo "$prefix"
+    found=$(finished_prefix)
+    echo "${found:-$patched_prefix}"
     exit 0
 fi
 
@@ -86,7 +118,8 @@ flock 9
 
 # A finished prefix; one built without some of Debian's patches says so
 # every time it is used.
-if [ -f "$stamp" ]; then
+prefix=$(finished_prefix)
+if [ -n "$prefix" ]; then
     grep '^unpatched: ' "$prefix/quorvel-deps.txt" | sed 's/^/build-windows-deps: WARNING: /' >&2 || true
     echo "$prefix"
     exit 0
@@ -96,28 +129,79 @@ for tool in "$cc" "$cxx" "$triplet-windres" "$triplet-ar" cmake make apt-get dpk
     command -v "$tool" >/dev/null 2>&1 || die "$tool not found (run scripts/install-deps.sh)"
 done
 
-log "building the Windows libraries into $prefix"
 work="$cache_base/work-$key"
-rm -rf "$prefix" "$work"
-mkdir -p "$prefix" "$work/src" "$work/build"
+rm -rf "$work"
+mkdir -p "$work/src" "$work/build"
 
 # 1. The four source packages, Debian's patches applied by dpkg-source.
 sandbox=""
 # apt's download user cannot write into root's home: download as root there.
 [ "$(id -u)" -eq 0 ] && sandbox="-o APT::Sandbox::User=root"
+
+# Fetches the source package $1 in version $2 into $work/src, tried three
+# times. Returns 0 when it is there, $lacking_status when on every try the
+# mirror answered 404 for its description or Debian changes and for nothing
+# else, 1 on any other failure (a network error, a missing upstream tarball).
+fetch_source() {
+    tries=0
+    while :; do
+        tries=$((tries + 1))
+        answer="$work/apt-source.log"
+        # shellcheck disable=SC2086
+        if (cd "$work/src" && LC_ALL=C apt-get source -q --only-source $sandbox "$1=$2") >"$answer" 2>&1; then
+            cat "$answer" >&2
+            return 0
+        fi
+        cat "$answer" >&2
+        # "E: Failed to fetch URI  404  Not Found [IP: ...]", one per file.
+        failed=$(grep -E '^E: Failed to fetch [a-z]+://' "$answer" || true)
+        verdict=1
+        if [ -n "$failed" ] &&
+            ! printf '%s\n' "$failed" | grep -Evq '^E: Failed to fetch [^ ]+\.(dsc|debian\.tar\.[a-z0-9]+|diff\.gz) +404 '; then
+            verdict=$lacking_status
+        fi
+        [ "$tries" -lt 3 ] || return "$verdict"
+        log "apt-get source $1=$2 failed; trying again"
+        sleep $((tries * 5))
+    done
+}
+
+unpatched=""
 for entry in $packages; do
     name=${entry%%:*}
     version=$(source_version "${entry#*:}")
     log "apt-get source $name=$version"
-    # shellcheck disable=SC2086
-    if (cd "$work/src" && apt-get source -q --only-source $sandbox "$name=$version") >&2; then
+    fetched=0
+    fetch_source "$name" "$version" || fetched=$?
+    if [ "$fetched" -eq 0 ]; then
         continue
     fi
-    [ "$allow_unpatched" = 1 ] ||
-        die "apt-get source $name=$version failed (QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED=1 builds its upstream tarball instead)"
-    # The mirror lacks the package's description or Debian's changes: its
-    # upstream tarballs alone, checked by apt against the signed index,
-    # unpacked as dpkg-source would, without Debian's patches.
+    if [ "$fetched" -eq "$lacking_status" ]; then
+        {
+            grep -v -F "$name=$version: " "$lacking_record" 2>/dev/null || true
+            printf '%s=%s: the mirror has no .dsc or Debian changes (404), %s\n' \
+                "$name" "$version" "$(date -u +%Y-%m-%dT%H:%MZ)"
+        } >"$lacking_record.new"
+        mv "$lacking_record.new" "$lacking_record"
+    elif grep -q -F "$name=$version: " "$lacking_record" 2>/dev/null; then
+        # No answer now (no network, say); the mirror's last answer holds.
+        log "no answer from the mirror now; when last asked: $(grep -F "$name=$version: " "$lacking_record")"
+        fetched=$lacking_status
+    else
+        die "apt-get source $name=$version failed"
+    fi
+    if [ "$allow_unpatched" != 1 ]; then
+        codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+        if [ "$codename" = "$shipped_release" ]; then
+            die "the mirror lacks Debian's changes of $name $version; on Debian 12, where the shipped zip is built, that is a fault to mend"
+        fi
+        log "the mirror lacks Debian's changes of $name $version (QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED=1 builds its upstream tarball instead)"
+        rm -rf "$work"
+        exit "$lacking_status"
+    fi
+    # Asked for in so many words: the upstream tarballs alone, checked by
+    # apt against the signed index, unpacked as dpkg-source would, without
+    # Debian's patches.
     log "WARNING: $name $version without Debian's patches: only its upstream tarball could be fetched"
     # shellcheck disable=SC2086
     (cd "$work/src" && apt-get source -q --only-source --tar-only $sandbox "$name=$version") >&2 ||
@@ -128,7 +212,17 @@ for entry in $packages; do
     mkdir -p "$work/src/$name-$upstream"
     tar -xf "$orig" -C "$work/src/$name-$upstream" --strip-components=1
     echo "unpatched: $name=$version (upstream tarball only, Debian's patches not applied)" >>"$work/unpatched.txt"
+    unpatched=yes
 done
+# Every source is there: the mirror's earlier verdict no longer holds.
+[ -n "$unpatched" ] || rm -f "$lacking_record"
+
+# A build with any unpatched source never goes where a strict run looks.
+prefix=$patched_prefix
+[ -z "$unpatched" ] || prefix=$unpatched_prefix
+log "building the Windows libraries into $prefix"
+rm -rf "$prefix"
+mkdir -p "$prefix"
 
 # The unpacked tree of a source package.
 tree() {
@@ -211,6 +305,6 @@ CPPFLAGS="-I$prefix/include" CXXFLAGS="-O2" \
     [ ! -f "$work/unpatched.txt" ] || cat "$work/unpatched.txt"
 } >"$prefix/quorvel-deps.txt"
 rm -rf "$work"
-touch "$stamp"
+touch "$prefix/$stamp_name"
 log "done"
 echo "$prefix"
