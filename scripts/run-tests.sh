@@ -70,6 +70,18 @@ stage "Fuzz targets (libFuzzer)"
 cmake --workflow --preset fuzzing
 
 stage "Windows build"
+# The Windows libraries first. Status 3 means exactly that the mirror lacks
+# Debian's changes of one of their source packages (and nobody asked for its
+# upstream tarball): the Windows stages are skipped then, with one line, and
+# make test passes on what it ran. Any other failure fails. On Debian 12,
+# where the shipped zip is built, the script fails outright instead.
+windows_deps=0
+"$here/scripts/build-windows-deps.sh" >/dev/null || windows_deps=$?
+if [ "$windows_deps" -eq 3 ]; then
+    echo "Windows build and Wine tests skipped: this mirror lacks Debian's changes of a library's source package; the shipped zip is built and tested on Debian 12"
+    exit 0
+fi
+[ "$windows_deps" -eq 0 ] || exit "$windows_deps"
 # One Wine server and one display for the unit tests: they run one by one.
 # In parallel they took 32 s instead of 47 s, but in a few runs a Wine
 # program twice ended at once with status 1 and no output (a test, and a
