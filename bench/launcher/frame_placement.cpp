@@ -57,7 +57,7 @@ int main(int argc, char** argv)
         const Clock::time_point start = Clock::now();
         frame = platform::windowFrame(window);
         const Clock::time_point looked = Clock::now();
-        platform::centreFramedOnDesktop(window);
+        platform::centreFramedOnPrimaryMonitor(window);
         const Clock::time_point placed = Clock::now();
         frameLooks.push_back(milliseconds(start, looked));
         placements.push_back(milliseconds(looked, placed));

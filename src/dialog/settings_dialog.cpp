@@ -16,8 +16,9 @@ SettingsDialog::SettingsDialog(sf::RenderWindow* parent)
              sf::Style::Titlebar | sf::Style::Close, sf::ContextSettings())
     , parentWindow(parent)
 {
-    // Centred as the player sees it: title bar and borders included.
-    platform::centreFramedOnDesktop(window);
+    // Centred on the primary monitor as the player sees it: title bar and
+    // borders included.
+    platform::centreFramedOnPrimaryMonitor(window);
 }
 
 void SettingsDialog::run()

@@ -28,7 +28,7 @@ LauncherWindow::LauncherWindow()
              sf::Style::None, sf::ContextSettings())
 {
     // Placed before anything else is loaded, so it never shows off-centre.
-    platform::centreOnDesktop(window);
+    platform::centreOnPrimaryMonitor(window);
 
     // Only for its effect: the settings file exists afterwards.
     static_cast<void>(settings::loadGraphicsSettings());

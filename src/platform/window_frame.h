@@ -1,7 +1,6 @@
 // The frame the system draws around a window's drawing area (title bar and
-// borders), as the system itself reports it: on Windows the window's outer
-// rectangle against its drawing area, on X11 the window manager's
-// _NET_FRAME_EXTENTS.
+// borders), as the system itself reports it: on Windows the visible frame
+// against the drawing area, on X11 the window manager's _NET_FRAME_EXTENTS.
 #pragma once
 
 #include <chrono>
@@ -12,13 +11,16 @@ class Window;
 
 namespace platform {
 
-/// How far a window's frame reaches out from its drawing area on each side,
-/// in pixels. All zero: no frame.
+/// How far a window's frame, as the player sees it, reaches out from its
+/// drawing area on each side, in pixels, and where the window's position lies
+/// against it. All zero: no frame.
 struct FrameExtents {
-    int left = 0;   ///< border left of the drawing area
-    int right = 0;  ///< border right of it
-    int top = 0;    ///< title bar and border above it
-    int bottom = 0; ///< border below it
+    int left = 0;          ///< border left of the drawing area
+    int right = 0;         ///< border right of it
+    int top = 0;           ///< title bar and border above it
+    int bottom = 0;        ///< border below it
+    int invisibleLeft = 0; ///< how far the position's corner lies left of the visible frame (Windows 10, 11)
+    int invisibleTop = 0;  ///< how far it lies above it
     bool operator==(const FrameExtents&) const = default;
 };
 

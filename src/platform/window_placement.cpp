@@ -1,57 +1,58 @@
-// Centring a window on the desktop video mode, by its drawing area or by its
-// outer rectangle.
+// Centring a window on the primary monitor, by its drawing area or by its
+// visible frame.
 #include "platform/window_placement.h"
 
-#include <SFML/Window/VideoMode.hpp>
 #include <SFML/Window/Window.hpp>
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace platform {
 
 namespace {
 
-// Half the free space along one axis; none when the window is the larger.
-int centredCoordinate(std::int64_t desktopLength, std::int64_t windowLength)
+// The coordinate that centres a length on a span that starts at `start`:
+// half the free space after the start, none when the window is the larger.
+int centredCoordinate(int start, std::int64_t spanLength, std::int64_t windowLength)
 {
-    // Widened and signed, so a window larger than the desktop cannot wrap.
-    const std::int64_t free = desktopLength - windowLength;
-    return static_cast<int>(std::max<std::int64_t>(free / 2, 0));
-}
-
-// The desktop video mode's size.
-sf::Vector2u desktopSize()
-{
-    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    return {desktop.width, desktop.height};
+    // Widened and signed, so no size can wrap; kept within int's range.
+    const std::int64_t free = spanLength - windowLength;
+    const std::int64_t coordinate = std::int64_t{start} + std::max<std::int64_t>(free / 2, 0);
+    return static_cast<int>(std::min<std::int64_t>(coordinate, std::numeric_limits<int>::max()));
 }
 
 } // namespace
 
-sf::Vector2i centredPosition(sf::Vector2u desktopSize, sf::Vector2u windowSize)
+sf::Vector2i centredPosition(DesktopRect monitor, sf::Vector2u windowSize)
 {
-    return {centredCoordinate(desktopSize.x, windowSize.x), centredCoordinate(desktopSize.y, windowSize.y)};
+    return {centredCoordinate(monitor.x, monitor.width, windowSize.x),
+            centredCoordinate(monitor.y, monitor.height, windowSize.y)};
 }
 
-sf::Vector2i centredFramePosition(sf::Vector2u desktopSize, sf::Vector2u drawingSize, FrameExtents frame)
+sf::Vector2i centredFramePosition(DesktopRect monitor, sf::Vector2u drawingSize, FrameExtents frame)
 {
-    // The outer size, in 64 bits: a frame never makes it wrap.
+    // The visible outer size, in 64 bits: a frame never makes it wrap.
     const std::int64_t outerWidth = std::int64_t{drawingSize.x} + frame.left + frame.right;
     const std::int64_t outerHeight = std::int64_t{drawingSize.y} + frame.top + frame.bottom;
-    return {centredCoordinate(desktopSize.x, outerWidth), centredCoordinate(desktopSize.y, outerHeight)};
+    // The visible frame's corner, then the position's, which may lie beyond
+    // it (invisible borders).
+    const std::int64_t left = centredCoordinate(monitor.x, monitor.width, outerWidth);
+    const std::int64_t top = centredCoordinate(monitor.y, monitor.height, outerHeight);
+    return {static_cast<int>(left - frame.invisibleLeft), static_cast<int>(top - frame.invisibleTop)};
 }
 
-void centreOnDesktop(sf::Window& window)
+void centreOnPrimaryMonitor(sf::Window& window)
 {
-    window.setPosition(centredPosition(desktopSize(), window.getSize()));
+    window.setPosition(centredPosition(primaryMonitor(), window.getSize()));
 }
 
-void centreFramedOnDesktop(sf::Window& window)
+void centreFramedOnPrimaryMonitor(sf::Window& window)
 {
-    // The frame first (it may take the window manager a moment), then one move.
+    // The frame first (it may take the window manager a moment), then the
+    // monitors, then one move.
     const FrameExtents frame = windowFrame(window);
-    window.setPosition(centredFramePosition(desktopSize(), window.getSize(), frame));
+    window.setPosition(centredFramePosition(primaryMonitor(), window.getSize(), frame));
 }
 
 } // namespace platform

@@ -1,14 +1,15 @@
-// Initial placement of a newly opened window: centred on the desktop.
+// Initial placement of a newly opened window: centred on the primary monitor.
 //
 // The window library's own first placement is not trusted (SFML 2.5.1 on X11
-// centres vertically with the screen's width), so each window of the program
-// is placed right after it opens. A window that the system draws a frame
-// around (a title bar, borders) is centred by its outer rectangle, the frame
-// included: that is the window the player sees. A window's position, as the
-// window library sets it, is the top-left corner of that outer rectangle on
-// every system the launcher runs on.
+// centres vertically with the screen's width, and no release knows of
+// monitors), so each window of the program is placed right after it opens.
+// A window that the system draws a frame around (a title bar, borders) is
+// centred by the frame the player sees, which is the window to them. The
+// centre is the primary monitor's: with several monitors, the one the
+// system marks primary, by its place on the desktop as well as its size.
 #pragma once
 
+#include "platform/monitors.h"
 #include "platform/window_frame.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -19,24 +20,24 @@ class Window;
 
 namespace platform {
 
-/// The top-left corner that centres a window of `windowSize` on a desktop of
-/// `desktopSize`, never above or left of the desktop's origin.
-sf::Vector2i centredPosition(sf::Vector2u desktopSize, sf::Vector2u windowSize);
+/// The top-left corner that centres a window of `windowSize` on `monitor`,
+/// never above or left of the monitor's top-left corner.
+sf::Vector2i centredPosition(DesktopRect monitor, sf::Vector2u windowSize);
 
-/// The top-left corner of the outer rectangle that centres a window whose
-/// drawing area is `drawingSize` and whose frame is `frame`: the drawing area
-/// and the frame around it are centred as one, never above or left of the
-/// desktop's origin.
-sf::Vector2i centredFramePosition(sf::Vector2u desktopSize, sf::Vector2u drawingSize, FrameExtents frame);
+/// The position (the corner that sf::Window::setPosition moves) that centres
+/// on `monitor` a window whose drawing area is `drawingSize` and whose frame
+/// is `frame`: the drawing area and the visible frame around it are centred
+/// as one, never above or left of the monitor's top-left corner.
+sf::Vector2i centredFramePosition(DesktopRect monitor, sf::Vector2u drawingSize, FrameExtents frame);
 
-/// Moves a frameless `window` to the centre of the desktop video mode.
-void centreOnDesktop(sf::Window& window);
+/// Moves a frameless `window` to the centre of the primary monitor.
+void centreOnPrimaryMonitor(sf::Window& window);
 
 /// Moves `window`, which has a frame of the system's (a title bar), so that
-/// its outer rectangle is centred on the desktop video mode. The frame is the
-/// one windowFrame reports, which may wait briefly for the window manager;
-/// when there is none (no window manager) this places the window as
-/// centreOnDesktop does.
-void centreFramedOnDesktop(sf::Window& window);
+/// its visible frame is centred on the primary monitor. The frame is the one
+/// windowFrame reports, which may wait briefly for the window manager; when
+/// there is none (no window manager) this places the window as
+/// centreOnPrimaryMonitor does.
+void centreFramedOnPrimaryMonitor(sf::Window& window);
 
 } // namespace platform

@@ -2,11 +2,10 @@
 #include "settings/graphics_settings.h"
 
 #include "platform/file_replace.h"
+#include "platform/monitors.h"
 #include "platform/user_folder.h"
 #include "settings/pattern_reader.h"
 #include "settings/settings_files.h"
-
-#include <SFML/Window/VideoMode.hpp>
 
 #include <array>
 #include <cstdio>
@@ -116,9 +115,10 @@ GraphicsSettings loadOrCreate()
         break;
     }
 
-    // First run: values from the desktop's aspect ratio, written at once.
-    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    const GraphicsSettings settings = firstRunSettings(desktop.width, desktop.height);
+    // First run: values from the primary monitor's aspect ratio (the
+    // desktop's, with one monitor), written at once.
+    const platform::DesktopRect monitor = platform::primaryMonitor();
+    const GraphicsSettings settings = firstRunSettings(monitor.width, monitor.height);
     platform::createUserFolder(folder);
     if (!path.empty())
         platform::replaceFileContent(path, formatGraphicsSettings(settings));

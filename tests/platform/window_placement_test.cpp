@@ -1,63 +1,129 @@
-// Centring a window on the desktop: the arithmetic, by the drawing area and
-// by the outer rectangle of a framed window, including desktops smaller than
-// the window.
+// Centring a window on the primary monitor: the choice of that monitor from
+// the system's list, and the arithmetic, by the drawing area and by the
+// visible frame of a framed window, on monitors anywhere on the desktop and
+// smaller than the window.
+#include "platform/monitors.h"
 #include "platform/window_placement.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <vector>
+
+namespace platform {
+
+void PrintTo(const DesktopRect& r, std::ostream* out)
+{
+    *out << r.width << "x" << r.height << " at " << r.x << "," << r.y;
+}
+
+} // namespace platform
 
 namespace {
 
 using namespace platform;
 
-TEST(WindowPlacement, CentresAndNeverGoesAboveOrLeftOfTheOrigin)
+TEST(PrimaryMonitor, IsTheMarkedOneElseTheOriginsElseTheFirst)
+{
+    const DesktopRect left{0, 0, 1920, 1080};
+    const DesktopRect right{1920, 0, 1920, 1080};
+    const DesktopRect above{0, 0, 1920, 1080};
+    const DesktopRect below{0, 1080, 1680, 1050};
+    const DesktopRect leftOfOrigin{-1280, 0, 1280, 1024};
+    struct Case {
+        const char* name;
+        std::vector<Monitor> monitors;
+        std::optional<DesktopRect> expected;
+    };
+    const Case cases[] = {
+        {"one monitor", {{left, false}}, left},
+        {"the primary on the right", {{left, false}, {right, true}}, right},
+        {"the primary below", {{above, false}, {below, true}}, below},
+        {"three, the primary in the middle",
+         {{left, false}, {right, true}, {{3840, 0, 1920, 1080}, false}},
+         right},
+        {"two marked: the first so marked", {{right, true}, {left, true}}, right},
+        {"none marked: the one at the origin", {{right, false}, {left, false}}, left},
+        {"none marked, the origin's one reaching across it (Windows)",
+         {{leftOfOrigin, false}, {{-10, -10, 1940, 1100}, false}},
+         DesktopRect({-10, -10, 1940, 1100})},
+        {"none marked, none at the origin: the first",
+         {{right, false}, {{3840, 0, 1920, 1080}, false}},
+         right},
+        {"a marked one without area is passed over", {{{0, 0, 0, 1080}, true}, {right, false}}, right},
+        {"no monitor", {}, std::nullopt},
+        {"only monitors without area", {{{0, 0, 1920, 0}, true}}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(choosePrimaryMonitor(c.monitors), c.expected) << c.name;
+}
+
+TEST(WindowPlacement, CentresOnTheMonitorAndNeverGoesAboveOrLeftOfIt)
 {
     struct Case {
-        sf::Vector2u desktop;
+        DesktopRect monitor;
         sf::Vector2u window;
         sf::Vector2i expected;
     };
     const Case cases[] = {
-        {{1920, 1080}, {684, 468}, {618, 306}},
-        {{1024, 768}, {684, 468}, {170, 150}},
-        {{1280, 1024}, {530, 420}, {375, 302}},
-        {{685, 469}, {684, 468}, {0, 0}}, // one spare pixel: halves round down
-        {{684, 468}, {684, 468}, {0, 0}},
-        {{640, 480}, {684, 468}, {0, 6}}, // too narrow: pinned to the left edge
-        {{600, 400}, {684, 468}, {0, 0}},
-        {{0, 0}, {684, 468}, {0, 0}},
-        {{4294967295u, 100}, {1, 4294967295u}, {2147483647, 0}}, // no wrap-around
+        {{0, 0, 1920, 1080}, {684, 468}, {618, 306}},
+        {{0, 0, 1024, 768}, {684, 468}, {170, 150}},
+        {{0, 0, 1280, 1024}, {530, 420}, {375, 302}},
+        {{1920, 0, 1920, 1080}, {684, 468}, {2538, 306}}, // the right one of two
+        {{0, 1080, 1680, 1050}, {684, 468}, {498, 1371}}, // below another
+        {{-1280, -200, 1280, 1024}, {684, 468}, {-982, 78}},
+        {{0, 0, 3440, 1440}, {684, 468}, {1378, 486}},
+        {{0, 0, 685, 469}, {684, 468}, {0, 0}}, // one spare pixel: halves round down
+        {{0, 0, 684, 468}, {684, 468}, {0, 0}},
+        {{0, 0, 640, 480}, {684, 468}, {0, 6}}, // too narrow: pinned to the left edge
+        {{1920, 0, 600, 400}, {684, 468}, {1920, 0}},
+        {{0, 0, 0, 0}, {684, 468}, {0, 0}},
+        {{0, 0, 4294967295u, 100}, {1, 4294967295u}, {2147483647, 0}},  // no wrap-around
+        {{2147483000, 0, 4294967295u, 100}, {1, 100}, {2147483647, 0}}, // kept within range
     };
     for (const Case& c : cases)
-        EXPECT_EQ(centredPosition(c.desktop, c.window), c.expected)
-            << "desktop " << c.desktop.x << "x" << c.desktop.y << ", window " << c.window.x << "x"
+        EXPECT_EQ(centredPosition(c.monitor, c.window), c.expected)
+            << "monitor " << testing::PrintToString(c.monitor) << ", window " << c.window.x << "x"
             << c.window.y;
 }
 
-TEST(WindowPlacement, CentresAFramedWindowByItsOuterRectangle)
+TEST(WindowPlacement, CentresAFramedWindowByItsVisibleFrame)
 {
-    // The corner returned is the outer rectangle's, frame included.
+    // The corner returned is the window's position: the visible frame's
+    // corner, less the invisible borders that lie beyond it on Windows.
     struct Case {
         const char* name;
-        sf::Vector2u desktop;
+        DesktopRect monitor;
         sf::Vector2u drawing;
-        FrameExtents frame; // left, right, top, bottom
+        FrameExtents frame; // left, right, top, bottom, invisible left, invisible top
         sf::Vector2i expected;
     };
     const Case cases[] = {
-        {"no frame: as by the drawing area", {1920, 1080}, {530, 420}, {}, {695, 330}},
-        {"a title bar only", {1920, 1080}, {530, 420}, {0, 0, 37, 0}, {695, 311}},
-        {"borders on every side", {1920, 1080}, {530, 420}, {1, 1, 20, 1}, {694, 319}},
-        {"uneven borders", {1024, 768}, {530, 420}, {8, 2, 31, 5}, {242, 156}},
-        {"a frame that fills the spare room", {532, 441}, {530, 420}, {1, 1, 20, 1}, {0, 0}},
-        {"a frame larger than the spare room", {530, 430}, {530, 420}, {3, 3, 22, 3}, {0, 0}},
+        {"no frame: as by the drawing area", {0, 0, 1920, 1080}, {530, 420}, {}, {695, 330}},
+        {"a title bar only", {0, 0, 1920, 1080}, {530, 420}, {0, 0, 37, 0}, {695, 311}},
+        {"a title bar, on the right monitor of two",
+         {1920, 0, 1920, 1080},
+         {530, 420},
+         {0, 0, 37, 0},
+         {2615, 311}},
+        {"borders on every side", {0, 0, 1920, 1080}, {530, 420}, {1, 1, 20, 1}, {694, 319}},
+        {"uneven borders", {0, 0, 1024, 768}, {530, 420}, {8, 2, 31, 5}, {242, 156}},
+        {"invisible resize borders left of the frame",
+         {0, 0, 1920, 1080},
+         {530, 420},
+         {1, 1, 31, 1, 7, 0},
+         {687, 314}},
+        {"a frame that fills the spare room", {0, 0, 532, 441}, {530, 420}, {1, 1, 20, 1}, {0, 0}},
+        {"a frame larger than the spare room", {0, 0, 530, 430}, {530, 420}, {3, 3, 22, 3}, {0, 0}},
         {"a huge frame does not wrap",
-         {1920, 1080},
+         {0, 0, 1920, 1080},
          {4294967295u, 4294967295u},
          {2147483647, 2147483647, 2147483647, 2147483647},
          {0, 0}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(centredFramePosition(c.desktop, c.drawing, c.frame), c.expected) << c.name;
+        EXPECT_EQ(centredFramePosition(c.monitor, c.drawing, c.frame), c.expected) << c.name;
 }
 
 } // namespace
