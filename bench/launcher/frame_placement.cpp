@@ -6,8 +6,11 @@
 //
 //   QuorvelFramePlacement [openings]     (default 20)
 //
-// It prints the frame the manager reported and the median and largest
-// times. Nothing passes or fails.
+// It prints the frame the manager reported, the primary monitor found, and
+// the median and largest times of the frame look, of the monitor query (one
+// connection to the X server and its monitor list, as each placement asks)
+// and of the whole placement. Nothing passes or fails.
+#include "platform/monitors.h"
 #include "platform/window_frame.h"
 #include "platform/window_placement.h"
 
@@ -46,26 +49,34 @@ int main(int argc, char** argv)
     const int openings = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const testsupport::WindowFacts& dialog = testsupport::dialogFacts;
     std::vector<double> frameLooks;
+    std::vector<double> monitorQueries;
     std::vector<double> placements;
     platform::FrameExtents frame;
+    platform::DesktopRect monitor;
 
     for (int opening = 0; opening < openings; ++opening) {
         sf::Window window(sf::VideoMode(dialog.width, dialog.height, 32), dialog.title,
                           sf::Style::Titlebar | sf::Style::Close);
 
-        // The frame look alone, then the whole placement (which looks again).
+        // The frame look and the monitor query alone, then the whole
+        // placement (which does both again).
         const Clock::time_point start = Clock::now();
         frame = platform::windowFrame(window);
         const Clock::time_point looked = Clock::now();
+        monitor = platform::primaryMonitor();
+        const Clock::time_point queried = Clock::now();
         platform::centreFramedOnPrimaryMonitor(window);
         const Clock::time_point placed = Clock::now();
         frameLooks.push_back(milliseconds(start, looked));
-        placements.push_back(milliseconds(looked, placed));
+        monitorQueries.push_back(milliseconds(looked, queried));
+        placements.push_back(milliseconds(queried, placed));
     }
 
     std::printf("%d openings of a %d x %d titled window; frame left %d, right %d, top %d, bottom %d\n",
                 openings, dialog.width, dialog.height, frame.left, frame.right, frame.top, frame.bottom);
+    std::printf("primary monitor %u x %u at %d, %d\n", monitor.width, monitor.height, monitor.x, monitor.y);
     printTimes("frame look (waits for the manager)", frameLooks);
+    printTimes("monitor query", monitorQueries);
     printTimes("whole placement", placements);
     return 0;
 }
