@@ -8,7 +8,6 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Window/Mouse.hpp>
 
-#include <algorithm>
 #include <array>
 
 namespace launcher {
@@ -35,15 +34,6 @@ constexpr std::array<ButtonLayout, launcherButtonCount> buttonLayouts{{
 
 /// Pictures are drawn at half their size.
 constexpr float buttonScale = 0.5f;
-
-// Half-open containment: left and top edges inside, right and bottom outside.
-bool containsCursor(const sf::FloatRect& bounds, float x, float y)
-{
-    const float right = bounds.left + bounds.width;
-    const float bottom = bounds.top + bounds.height;
-    return x >= std::min(bounds.left, right) && x < std::max(bounds.left, right)
-           && y >= std::min(bounds.top, bottom) && y < std::max(bounds.top, bottom);
-}
 
 } // namespace
 
@@ -74,7 +64,9 @@ void LauncherWindow::updateButtons()
     // Every slot, every pass: a closed window still finishes the pass.
     for (int slot = 0; slot < launcherButtonCount; ++slot) {
         sf::Sprite& sprite = buttonSprites[slot];
-        const bool hovered = containsCursor(sprite.getGlobalBounds(), cursorX, cursorY);
+        // Half-open, as SFML's rectangles are: the left and top edges are
+        // inside, the right and bottom ones outside.
+        const bool hovered = sprite.getGlobalBounds().contains(sf::Vector2f(cursorX, cursorY));
 
         int kind = normalPicture;
         if (hovered && mousePressed) {
