@@ -50,14 +50,17 @@ bool anyProcessFrom(const std::filesystem::path& folder)
 std::filesystem::path launcherProgram() { return QUORVEL_LAUNCHER_PATH; }
 
 LauncherSession::LauncherSession(const Options& options)
-    : server_(options.screenWidth, options.screenHeight)
-    , x_(server_.display())
-    , input_(server_.display())
+    : server_(options.display.empty()
+                  ? std::make_unique<testsupport::XvfbServer>(options.screenWidth, options.screenHeight)
+                  : nullptr)
+    , display_(server_ ? server_->display() : options.display)
+    , x_(display_)
+    , input_(display_)
     , environment_(options.environment)
 {
     // The manager first, so the launcher opens on a managed desktop.
     if (!options.windowManager.empty())
-        manager_ = std::make_unique<testsupport::WindowManager>(options.windowManager, server_.display(),
+        manager_ = std::make_unique<testsupport::WindowManager>(options.windowManager, display_,
                                                                 work_.path() / "manager-output.txt");
     writeLauncherPictures(work_.path());
     if (options.standIns) {
@@ -73,7 +76,7 @@ void LauncherSession::start()
     testsupport::ProcessOptions options;
     options.program = launcherProgram();
     options.workingDirectory = work_.path();
-    options.environment["DISPLAY"] = server_.display();
+    options.environment["DISPLAY"] = display_;
     options.environment["APPDATA"] = appdata_.path().string();
     for (const auto& [name, value] : environment_)
         options.environment[name] = value;
@@ -92,11 +95,29 @@ void LauncherSession::start()
             const auto where = x_.geometry(*window_);
             if (!where || !where->viewable)
                 return false;
+            // It may be mapped off the screen first, where nothing shows.
             const Point corner = toScreen(backgroundPoint);
+            if (corner.x < 0 || corner.y < 0 || corner.x + 4 > static_cast<int>(x_.screenWidth())
+                || corner.y + 4 > static_cast<int>(x_.screenHeight()))
+                return false;
             return x_.capture(corner.x, corner.y, 4, 4).allOf(backgroundColour);
         },
         startTimeout, 50ms);
-    ASSERT_TRUE(shown) << "no launcher frame on screen; output:\n" << launcherOutput();
+    ASSERT_TRUE(shown) << "no launcher frame on screen (" << describeWindow() << "); output:\n"
+                       << launcherOutput();
+}
+
+std::string LauncherSession::describeWindow()
+{
+    const auto found = x_.findWindow(launcherFacts.title);
+    if (!found)
+        return "no window named \"" + std::string(launcherFacts.title) + "\"";
+    const auto where = x_.geometry(*found);
+    if (!where)
+        return "its window is gone";
+    return std::string(where->viewable ? "mapped" : "unmapped") + " window at " + std::to_string(where->x)
+           + ", " + std::to_string(where->y) + " on a screen of " + std::to_string(x_.screenWidth()) + " x "
+           + std::to_string(x_.screenHeight());
 }
 
 testsupport::WindowGeometry LauncherSession::geometry()

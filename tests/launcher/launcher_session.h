@@ -1,5 +1,6 @@
 // One run of the real launcher program for a window test: a private Xvfb
-// display (bare, or with a window manager), a working directory with
+// display, or one the test provides (such as an Xorg server with several
+// monitors), bare or with a window manager; a working directory with
 // test-made pictures (and, when asked, the stand-in programs), an empty
 // per-user folder, and the launcher started as a child process. Helpers find
 // its window, watch the screen, send input and see what programs it started.
@@ -50,6 +51,9 @@ public:
         std::map<std::string, std::string> environment = {};
         /// A window manager to run on the display ("metacity"); none when empty.
         std::string windowManager = {};
+        /// A display the test provides and keeps running for the session's
+        /// life (":5"); empty: a private Xvfb of screenWidth × screenHeight.
+        std::string display = {};
     };
 
     /// Prepares the display (with its window manager, when asked for) and the
@@ -146,12 +150,17 @@ public:
     /// The launcher's own output (SFML's messages), for failure messages.
     std::string launcherOutput() const;
 
-    testsupport::XvfbServer& server() { return server_; }
+    /// The display the launcher runs on.
+    const std::string& display() const { return display_; }
     testsupport::XDisplay& x() { return x_; }
     const testsupport::Xdotool& input() const { return input_; }
 
 private:
-    testsupport::XvfbServer server_;
+    // Where the window is, if it exists, for failure messages.
+    std::string describeWindow();
+
+    std::unique_ptr<testsupport::XvfbServer> server_; // none on a display the test provides
+    std::string display_;
     testsupport::XDisplay x_;
     testsupport::Xdotool input_;
     std::unique_ptr<testsupport::WindowManager> manager_;
