@@ -1,0 +1,122 @@
+// The real program on a real X server with several monitors (Xorg with the
+// dummy driver, its RandR outputs laid out with xrandr), bare and under
+// metacity, driven with real mouse input: the launcher and the "Game
+// Settings" dialog open centred on the primary monitor by their outer frame,
+// the first start writes the settings of the primary monitor's shape, and
+// Exit ends the program with 0. One row per layout and manager.
+//
+// The server runs as root only; elsewhere, or without Xorg and its dummy
+// driver, the rows are skipped with the reason.
+#include "dialog_driver.h"
+#include "files.h"
+#include "launcher_facts.h"
+#include "placement_checks.h"
+#include "settings_text.h"
+#include "xorg_dummy_server.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using namespace dialogtest;
+using namespace testsupport;
+
+/// What a first start writes where the primary monitor is 16:10 (ratio key
+/// 160): 1440 × 900, the first row of the 16:10 list.
+constexpr GraphicsSettings firstRun1680x1050{1440, 900, 0, 1, 1, 0, settings::AspectRatio16x10};
+
+struct LayoutCase {
+    const char* name;
+    std::vector<Monitor> monitors;
+    GraphicsSettings firstRun; // what the first start writes: the primary monitor's shape decides
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name << ": " << toString(c.monitors); }
+
+// The primary at the screen's origin and away from it (right, below, in the
+// middle), and primaries of another shape than the whole screen's: there the
+// first-run values of the primary (5:4, 16:10) differ from the screen's.
+const std::vector<LayoutCase> layouts{
+    {"TwoPrimaryLeft", {{0, 0, 1920, 1080, true}, {1920, 0, 1920, 1080, false}}, firstRun1920x1080},
+    {"TwoPrimaryRight", {{1920, 0, 1920, 1080, true}, {0, 0, 1920, 1080, false}}, firstRun1920x1080},
+    {"FiveFourPrimaryRightOfSixteenNine",
+     {{1920, 0, 1280, 1024, true}, {0, 0, 1920, 1080, false}},
+     firstRun1280x1024},
+    {"SixteenTenPrimaryBelowSixteenNine",
+     {{0, 1080, 1680, 1050, true}, {0, 0, 1920, 1080, false}},
+     firstRun1680x1050},
+    {"ThreePrimaryMiddle",
+     {{1920, 0, 1920, 1080, true}, {0, 0, 1920, 1080, false}, {3840, 0, 1920, 1080, false}},
+     firstRun1920x1080},
+};
+
+PixelRect rectOf(const Monitor& monitor)
+{
+    return {monitor.x, monitor.y, static_cast<int>(monitor.width), static_cast<int>(monitor.height)};
+}
+
+// A layout, and the window manager on it ("" for none).
+using Row = std::tuple<LayoutCase, std::string>;
+
+class MonitorLayoutWalk : public testing::TestWithParam<Row> {};
+
+TEST_P(MonitorLayoutWalk, LauncherAndDialogOpenCentredOnThePrimaryMonitor)
+{
+    if (const auto reason = XorgDummyServer::unavailableReason())
+        GTEST_SKIP() << *reason;
+    const auto& [c, manager] = GetParam();
+    XorgDummyServer server(c.monitors);
+    const PixelRect primary = rectOf(server.primary());
+    const std::string monitors = "monitors: " + toString(server.listMonitors());
+
+    LauncherSession session({.windowManager = manager, .display = server.display()});
+    ASSERT_NO_FATAL_FAILURE(session.start()) << monitors;
+
+    // The frameless launcher, its X geometry its outer frame, comes to rest
+    // centred on the primary monitor.
+    const Rest launcher = waitUntilCentred(session.x(), session.window(), primary, false);
+    ASSERT_TRUE(launcher.frame) << "the launcher is not on screen";
+    RecordProperty("launcher", toString(*launcher.frame));
+    EXPECT_TRUE(launcher.centred) << describeRest("the launcher", launcher, primary, "the primary monitor")
+                                  << "; " << monitors;
+    EXPECT_EQ(launcher.frame->area.width, launcherFacts.width);
+    EXPECT_EQ(launcher.frame->area.height, launcherFacts.height);
+
+    // The first start wrote the values of the primary monitor's shape.
+    EXPECT_EQ(readBytes(settingsFileIn(session.appdataFolder())), settingsText(c.firstRun)) << monitors;
+
+    // Settings: the dialog, framed by the manager when there is one, comes
+    // to rest centred on the primary monitor by its outer frame.
+    DialogDriver dialog(session, c.firstRun, Press::tap);
+    ASSERT_NO_FATAL_FAILURE(dialog.open()) << monitors;
+    const Rest opened = waitUntilCentred(session.x(), dialog.window(), primary, !manager.empty());
+    ASSERT_TRUE(opened.frame) << "the dialog is not on screen";
+    RecordProperty("dialog", toString(*opened.frame));
+    EXPECT_TRUE(opened.centred) << describeRest("the dialog", opened, primary, "the primary monitor") << "; "
+                                << monitors;
+    EXPECT_EQ(opened.frame->area.width, dialogFacts.width);
+    EXPECT_EQ(opened.frame->area.height, dialogFacts.height);
+    if (!manager.empty()) {
+        EXPECT_GT(opened.frame->top, 0) << "the dialog has no title bar";
+    }
+
+    // Cancel brings the launcher back; Exit ends the program with 0.
+    ASSERT_NO_FATAL_FAILURE(dialog.cancel());
+    ASSERT_NO_FATAL_FAILURE(session.tapButton(exitSlot));
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MonitorLayoutWalk,
+                         testing::Combine(testing::ValuesIn(layouts), testing::Values("", "metacity")),
+                         [](const testing::TestParamInfo<Row>& info) {
+                             const std::string& manager = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name) + "_"
+                                    + (manager.empty() ? "bare" : manager);
+                         });
+
+} // namespace
