@@ -39,19 +39,21 @@ struct LayoutCase {
 void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name << ": " << toString(c.monitors); }
 
 // The primary at the screen's origin and away from it (right, below, in the
-// middle), and primaries of another shape than the whole screen's: there the
-// first-run values of the primary (5:4, 16:10) differ from the screen's.
+// middle), on the first output and on later ones, and primaries of another
+// shape than the whole screen's, whose first-run values (5:4, 16:10) then
+// differ from the screen's. Output DUMMYi gets monitor i: left to right, top
+// to bottom.
 const std::vector<LayoutCase> layouts{
     {"TwoPrimaryLeft", {{0, 0, 1920, 1080, true}, {1920, 0, 1920, 1080, false}}, firstRun1920x1080},
-    {"TwoPrimaryRight", {{1920, 0, 1920, 1080, true}, {0, 0, 1920, 1080, false}}, firstRun1920x1080},
+    {"TwoPrimaryRight", {{0, 0, 1920, 1080, false}, {1920, 0, 1920, 1080, true}}, firstRun1920x1080},
     {"FiveFourPrimaryRightOfSixteenNine",
-     {{1920, 0, 1280, 1024, true}, {0, 0, 1920, 1080, false}},
+     {{0, 0, 1920, 1080, false}, {1920, 0, 1280, 1024, true}},
      firstRun1280x1024},
     {"SixteenTenPrimaryBelowSixteenNine",
-     {{0, 1080, 1680, 1050, true}, {0, 0, 1920, 1080, false}},
+     {{0, 0, 1920, 1080, false}, {0, 1080, 1680, 1050, true}},
      firstRun1680x1050},
     {"ThreePrimaryMiddle",
-     {{1920, 0, 1920, 1080, true}, {0, 0, 1920, 1080, false}, {3840, 0, 1920, 1080, false}},
+     {{0, 0, 1920, 1080, false}, {1920, 0, 1920, 1080, true}, {3840, 0, 1920, 1080, false}},
      firstRun1920x1080},
 };
 
