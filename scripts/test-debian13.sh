@@ -36,9 +36,10 @@
 # Stopping: SIGINT or SIGTERM (Ctrl-C, a CI cancel of the process group, the
 # time bound) kills the namespace's first process, waits until every process
 # of the run has ended, removes the run's folder and exits with 130 or 143.
-# unshare dies with this script (parent-death signal), so after a SIGKILL of
-# the process group, or of this script alone, nothing of the run keeps
-# running either; its folder is then removed by the next start. The whole
+# unshare dies with this script, and this script with the timeout process
+# that the caller started (parent-death signals), so after a SIGKILL of the
+# process group, or of any one of them, nothing of the run keeps running
+# either; its folder is then removed by the next start. The whole
 # stage, the making of the root included, is bounded by
 # QUORVEL_DEBIAN13_TIMEOUT (default 3h; timeout's status 124 when it ran out).
 #
@@ -170,8 +171,11 @@ done
 # The time bound. timeout --foreground stays in the caller's process group,
 # so Ctrl-C and a cancel of the group reach this script at once; on time-out
 # it sends SIGTERM to this script alone, which then stops the run as below.
+# timeout's pid is the one the caller holds: when it is killed, this script
+# gets SIGKILL too (setpriv's parent-death signal), and with it the run.
 if [ "${1:-}" != "--bounded" ]; then
-    exec timeout --foreground --kill-after=1m "$timeout_limit" "$self" --bounded "$@"
+    exec timeout --foreground --kill-after=1m "$timeout_limit" \
+        setpriv --pdeathsig KILL -- "$self" --bounded "$@"
 fi
 shift
 command=${1:-make test}
