@@ -26,10 +26,6 @@ namespace {
 using namespace dialogtest;
 using namespace testsupport;
 
-/// What a first start writes where the primary monitor is 16:10 (ratio key
-/// 160): 1440 × 900, the first row of the 16:10 list.
-constexpr GraphicsSettings firstRun1680x1050{1440, 900, 0, 1, 1, 0, settings::AspectRatio16x10};
-
 struct LayoutCase {
     const char* name;
     std::vector<Monitor> monitors;

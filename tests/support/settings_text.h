@@ -57,5 +57,7 @@ inline constexpr settings::GraphicsSettings firstRun1920x1080{
 inline constexpr settings::GraphicsSettings firstRun1024x768{1280, 960, 0, 1, 1, 4, settings::AspectRatio4x3};
 inline constexpr settings::GraphicsSettings firstRun1280x1024{
     1280, 1024, 0, 1, 1, 2, settings::AspectRatio5x4};
+inline constexpr settings::GraphicsSettings firstRun1680x1050{
+    1440, 900, 0, 1, 1, 0, settings::AspectRatio16x10};
 
 } // namespace testsupport
