@@ -130,6 +130,19 @@ for tool in "$cc" "$cxx" "$triplet-windres" "$triplet-ar" cmake make apt-get dpk
 done
 
 work="$cache_base/work-$key"
+prefix=""
+# The work folder goes whatever happens, and so does a prefix whose build
+# did not finish: nothing half-built stays in the cache.
+# shellcheck disable=SC2317 # called by the trap
+clean_up() {
+    rm -rf "$work"
+    if [ -n "$prefix" ] && [ ! -f "$prefix/$stamp_name" ]; then
+        rm -rf "$prefix"
+    fi
+}
+trap clean_up EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 rm -rf "$work"
 mkdir -p "$work/src" "$work/build"
 
@@ -196,7 +209,6 @@ for entry in $packages; do
             die "the mirror lacks Debian's changes of $name $version; on Debian 12, where the shipped zip is built, that is a fault to mend"
         fi
         log "the mirror lacks Debian's changes of $name $version (QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED=1 builds its upstream tarball instead)"
-        rm -rf "$work"
         exit "$lacking_status"
     fi
     # Asked for in so many words: the upstream tarballs alone, checked by
@@ -304,7 +316,6 @@ CPPFLAGS="-I$prefix/include" CXXFLAGS="-O2" \
     printf '%s\n' "$material"
     [ ! -f "$work/unpatched.txt" ] || cat "$work/unpatched.txt"
 } >"$prefix/quorvel-deps.txt"
-rm -rf "$work"
 touch "$prefix/$stamp_name"
 log "done"
 echo "$prefix"
