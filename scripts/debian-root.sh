@@ -158,7 +158,55 @@ mkdir -p "$roots"
 # One maker of this release at a time; a second one finds the stamp once the
 # first is done.
 exec 9>"$roots/.lock"
-flock 9
+
+# Long waits run in the background, so that a signal to this script is
+# handled at once (a foreground command would be waited for first): the
+# wait for another maker's lock, and debootstrap. debootstrap runs as the
+# first process of a PID namespace of its own, with its mounts (/proc and
+# /sys inside the root) in a private mount namespace: killing that process
+# ends every process of debootstrap's, and the mounts go with the namespace.
+# unshare kills it when unshare itself ends (--kill-child), and unshare gets
+# SIGKILL when this script dies (setpriv's parent-death signal), so a
+# SIGKILL of this script or of its process group leaves nothing running
+# either.
+waiting=""
+making=""
+# shellcheck disable=SC2317 # called by the traps
+stop() {
+    trap '' INT TERM
+    if [ -n "$waiting" ]; then
+        init=$(cat "/proc/$waiting/task/$waiting/children" 2>/dev/null || true)
+        # Killing the namespace's first process ends all of it; unshare
+        # returns once that is done. Before unshare has forked, or for
+        # flock, the process itself.
+        # shellcheck disable=SC2086
+        kill -KILL ${init:-$waiting} 2>/dev/null || true
+        wait "$waiting" 2>/dev/null || true
+    fi
+    if [ -n "$making" ]; then
+        rm -rf "$home"
+        log "stopped; the half-made root is removed"
+    fi
+    exit "$1"
+}
+trap 'stop 130' INT
+trap 'stop 143' TERM
+# Runs "$@" in the background and waits for it; returns its status.
+wait_for() {
+    "$@" &
+    waiting=$!
+    while :; do
+        wait "$waiting" && waited=0 || waited=$?
+        # A trapped signal interrupts wait; its trap has ended the script then.
+        kill -0 "$waiting" 2>/dev/null || break
+    done
+    waiting=""
+    return "$waited"
+}
+
+# The lock belongs to the open file of descriptor 9, which flock shares: it
+# stays held after flock has ended, until this script ends.
+wait_for flock 9
 # The lock of the root itself, which runs hold (shared) while they use it.
 : >>"$roots/$key.lock"
 
@@ -179,48 +227,16 @@ esac
 if grep -q " $home/" /proc/self/mountinfo; then
     die "something is mounted under $home; unmount it first"
 fi
+making=yes
 rm -rf "$home"
 mkdir -p "$home"
 
-# debootstrap runs as the first process of a PID namespace of its own, with
-# its mounts (/proc and /sys inside the root) in a private mount namespace:
-# killing that process ends every process of debootstrap's, and the mounts
-# go with the namespace. unshare kills it when unshare itself ends
-# (--kill-child), and unshare gets SIGKILL when this script dies (setpriv's
-# parent-death signal), so a SIGKILL of this script or of its process group
-# leaves nothing running either. It runs in the background so that a signal to this script
-# is handled at once (a foreground command would be waited for first).
-maker=""
-# shellcheck disable=SC2317 # called by the traps
-stop() {
-    trap '' INT TERM
-    if [ -n "$maker" ]; then
-        init=$(cat "/proc/$maker/task/$maker/children" 2>/dev/null || true)
-        # Killing the namespace's first process ends all of it; unshare
-        # returns once that is done. Before unshare has forked, unshare itself.
-        # shellcheck disable=SC2086
-        kill -KILL ${init:-$maker} 2>/dev/null || true
-        wait "$maker" 2>/dev/null || true
-    fi
-    rm -rf "$home"
-    log "stopped; the half-made root is removed"
-    exit "$1"
-}
-trap 'stop 130' INT
-trap 'stop 143' TERM
-
 log "making a Debian $release root in $root from $mirror (minutes; once)"
-# shellcheck disable=SC2086
-setpriv --pdeathsig KILL -- unshare --mount --propagation private --pid --fork --kill-child -- \
-    debootstrap --variant="$variant" --include="$include" "$release" "$root" "$mirror" $script >&2 &
-maker=$!
 status=0
-while :; do
-    wait "$maker" && status=0 || status=$?
-    # A trapped signal interrupts wait; its trap has ended the script then.
-    kill -0 "$maker" 2>/dev/null || break
-done
-maker=""
+# shellcheck disable=SC2086
+wait_for setpriv --pdeathsig KILL -- unshare --mount --propagation private --pid --fork --kill-child -- \
+    debootstrap --variant="$variant" --include="$include" "$release" "$root" "$mirror" $script >&2 ||
+    status=$?
 [ "$status" -eq 0 ] || die "debootstrap failed (exit status $status)"
 
 # The release's suites from the same mirrors, as a fresh machine has.
