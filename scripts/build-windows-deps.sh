@@ -40,14 +40,16 @@
 # used later, and a line in the prefix's quorvel-deps.txt.
 #
 # The prefix is ${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}/win64-<key>,
-# outside every build folder. The key is a hash of the four source versions,
-# the compiler's and runtime's package versions, this script and the
-# toolchain file, so a finished prefix is reused as it stands and the
-# prefixes of Debian 12 and 13 never mix: a stamp file written last marks it
-# finished. A build with any unpatched source goes to win64-<key>-unpatched
-# instead, which only a run that allows unpatched sources ever uses. Logs go
-# to standard error, the prefix alone to standard output. Runs of the script
-# wait for one another.
+# outside every build folder. The key is a hash of what the prefix is built
+# from: the four source versions, the compiler's and runtime's package
+# versions, the toolchain file and the revision of this recipe (raised by
+# hand whenever a change here changes what is built; an edit that does not,
+# a comment, say, keeps the cache), so a finished prefix is reused as it
+# stands and the prefixes of Debian 12 and 13 never mix: a stamp file
+# written last marks it finished. A build with any unpatched source goes to
+# win64-<key>-unpatched instead, which only a run that allows unpatched
+# sources ever uses. Logs go to standard error, the prefix alone to standard
+# output. Runs of the script wait for one another.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 toolchain="$here/cmake/mingw-w64.cmake"
@@ -57,6 +59,8 @@ cxx=$triplet-g++-posix
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Source package, and the binary package whose installed version names it.
+# The revision of what this recipe builds; part of the key.
+recipe=2
 packages="libsfml:libsfml-dev freetype:libfreetype6 imgui:libimgui-dev libstb:libstb-dev"
 
 log() { echo "build-windows-deps: $*" >&2; }
@@ -77,7 +81,8 @@ key_material() {
                binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev; do
         echo "$pkg=$(dpkg-query -W -f='${Version}' "$pkg" 2>/dev/null || echo missing)"
     done
-    echo "recipe=$(cat "$0" "$toolchain" | sha256sum | cut -c1-16)"
+    echo "recipe=$recipe"
+    echo "toolchain=$(sha256sum <"$toolchain" | cut -c1-16)"
 }
 
 cache_base=${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}
