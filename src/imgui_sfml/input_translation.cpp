@@ -3,7 +3,8 @@
 // library's input queue on 1.90.
 #include "imgui_sfml/input_translation.h"
 
-#include <SFML/Window/Event.hpp>
+#include "sfml_layer/events.h"
+
 #include <SFML/Window/Mouse.hpp>
 #include <SFML/Window/Window.hpp>
 
@@ -13,16 +14,20 @@ namespace imgui_sfml {
 
 namespace {
 
+using sfml_layer::EventFacts;
+using sfml_layer::EventKind;
+using sfml_layer::KeyFacts;
+
 /// The entry of the library's mouse buttons that an SFML button drives, or
 /// -1 for the extra buttons, which the library is not told about.
 constexpr int mouseSlotOf(sf::Mouse::Button button)
 {
     switch (button) {
-    case sf::Mouse::Left:
+    case sf::Mouse::Button::Left:
         return 0;
-    case sf::Mouse::Right:
+    case sf::Mouse::Button::Right:
         return 1;
-    case sf::Mouse::Middle:
+    case sf::Mouse::Button::Middle:
         return 2;
     default:
         return -1;
@@ -34,17 +39,17 @@ constexpr int mouseSlotOf(sf::Mouse::Button button)
 std::pair<ModifierSides*, bool> modifierOf(ModifierKeys& modifiers, sf::Keyboard::Key code)
 {
     switch (code) {
-    case sf::Keyboard::LControl:
+    case sf::Keyboard::Key::LControl:
         return {&modifiers.control, false};
-    case sf::Keyboard::RControl:
+    case sf::Keyboard::Key::RControl:
         return {&modifiers.control, true};
-    case sf::Keyboard::LShift:
+    case sf::Keyboard::Key::LShift:
         return {&modifiers.shift, false};
-    case sf::Keyboard::RShift:
+    case sf::Keyboard::Key::RShift:
         return {&modifiers.shift, true};
-    case sf::Keyboard::LAlt:
+    case sf::Keyboard::Key::LAlt:
         return {&modifiers.alt, false};
-    case sf::Keyboard::RAlt:
+    case sf::Keyboard::Key::RAlt:
         return {&modifiers.alt, true};
     default:
         return {nullptr, false};
@@ -67,7 +72,7 @@ void followFlag(ModifierSides& sides, bool held)
 // release also ends a hold on no known side: the key held before the window
 // saw it was one of the two, most likely this one. Any other key's flags are
 // the state of all three modifiers.
-void followKey(ModifierKeys& modifiers, const sf::Event::KeyEvent& key, bool pressed)
+void followKey(ModifierKeys& modifiers, const KeyFacts& key, bool pressed)
 {
     if (const auto [sides, right] = modifierOf(modifiers, key.code); sides != nullptr) {
         (right ? sides->right : sides->left) = pressed;
@@ -142,34 +147,35 @@ void takePosition(ImVec2 position) { inputHandOver().mousePosition = position; }
 // The one reading of an event; `cursor()` tells where the cursor stands, and
 // is asked on a mouse move only.
 template <typename CursorQuery>
-void translate(const sf::Event& event, CursorQuery&& cursor)
+void translate(const EventFacts& event, CursorQuery&& cursor)
 {
     ModifierKeys& modifiers = inputHandOver().modifiers;
-    switch (event.type) {
-    case sf::Event::KeyPressed:
-    case sf::Event::KeyReleased:
-        followKey(modifiers, event.key, event.type == sf::Event::KeyPressed);
+    switch (event.kind) {
+    case EventKind::keyPressed:
+    case EventKind::keyReleased:
+        followKey(modifiers, event.key, event.kind == EventKind::keyPressed);
         queueModifiers(modifiers);
         break;
-    case sf::Event::LostFocus:
+    case EventKind::focusLost:
         // Keys released elsewhere send nothing here.
         modifiers = ModifierKeys{};
         queueModifiers(modifiers);
         break;
-    case sf::Event::MouseWheelScrolled:
+    case EventKind::mouseWheelScrolled:
         // Either wheel; every notch until the next frame counts.
-        takeWheel(event.mouseWheelScroll.delta);
+        takeWheel(event.wheelDelta);
         break;
-    case sf::Event::MouseButtonPressed:
-    case sf::Event::MouseButtonReleased:
-        takeButton(event.mouseButton.button, event.type == sf::Event::MouseButtonPressed);
+    case EventKind::mouseButtonPressed:
+    case EventKind::mouseButtonReleased:
+        takeButton(event.button, event.kind == EventKind::mouseButtonPressed);
         break;
-    case sf::Event::MouseMoved:
+    case EventKind::mouseMoved:
         takePosition(toImVec2(cursor()));
         break;
     default:
-        // Text, resizing, the older wheel event and the rest: the dialog has
-        // no text field and no use for them.
+        // Text, resizing, SFML 2's older wheel event, SFML 3's raw mouse
+        // moves and the rest: the dialog has no text field and no use for
+        // them.
         break;
     }
 }
@@ -187,13 +193,14 @@ InputHandOver& inputHandOver()
 void translateEvent(const sf::Event& event, const sf::Window& window)
 {
     // The cursor as the window sees it now, not as the event recorded it.
-    translate(event, [&window] { return sf::Mouse::getPosition(window); });
+    translate(sfml_layer::readEvent(event), [&window] { return sf::Mouse::getPosition(window); });
 }
 
 void translateEvent(const sf::Event& event)
 {
     // No window to ask: the move's own coordinates are the cursor.
-    translate(event, [&event] { return sf::Vector2i(event.mouseMove.x, event.mouseMove.y); });
+    const EventFacts facts = sfml_layer::readEvent(event);
+    translate(facts, [&facts] { return facts.position; });
 }
 
 void placeCursor(sf::Vector2i position) { takePosition(toImVec2(position)); }

@@ -14,17 +14,19 @@ void settingsAction(sf::RenderWindow* window)
     // The dialog's window opens here and is destroyed when the action returns.
     SettingsDialog dialog(window);
 
-    // Hand the drawing context over and hide the launcher.
-    window->setActive(false);
+    // Hand the drawing context over and hide the launcher. A window whose
+    // context cannot be made active here is made active by SFML before its
+    // next drawing all the same, so a failed hand-over changes nothing.
+    static_cast<void>(window->setActive(false));
     window->setVisible(false);
-    dialog.window.setActive(true);
+    static_cast<void>(dialog.window.setActive(true));
     dialog.window.requestFocus();
 
     dialog.run();
 
     // The launcher comes back where it was and asks for the focus.
     window->setVisible(true);
-    window->setActive(true);
+    static_cast<void>(window->setActive(true));
     window->requestFocus();
 }
 

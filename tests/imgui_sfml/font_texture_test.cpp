@@ -5,6 +5,7 @@
 #include "imgui_sfml/imgui_sfml.h"
 #include "plain_frame.h"
 #include "sfml_events.h"
+#include "sfml_layer/graphics.h"
 #include "temporary_working_directory.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -14,6 +15,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -27,12 +29,12 @@ using imgui_sfml::createImGuiContext;
 using imgui_sfml::releaseImGui;
 
 // The pixels of a texture, as bytes R, G, B, A row by row.
-std::vector<sf::Uint8> pixelsOf(const sf::Texture& texture)
+std::vector<std::uint8_t> pixelsOf(const sf::Texture& texture)
 {
     const sf::Image image = texture.copyToImage();
-    const sf::Uint8* bytes = image.getPixelsPtr();
+    const std::uint8_t* bytes = image.getPixelsPtr();
     const sf::Vector2u size = image.getSize();
-    return std::vector<sf::Uint8>(bytes, bytes + std::size_t{size.x} * size.y * 4);
+    return std::vector<std::uint8_t>(bytes, bytes + std::size_t{size.x} * size.y * 4);
 }
 
 // One frame with a window of the given name at the given position, or at
@@ -106,7 +108,7 @@ TEST(FontTexture, IsTheAtlasRgbaBufferPixelForPixel)
     ASSERT_EQ(sf::Vector2u(static_cast<unsigned>(width), static_cast<unsigned>(height)), texture.getSize());
 
     // The buffer's bytes are red, green, blue, alpha in memory, as SFML's.
-    const std::vector<sf::Uint8> pixels = pixelsOf(texture);
+    const std::vector<std::uint8_t> pixels = pixelsOf(texture);
     ASSERT_EQ(pixels.size(), std::size_t(width) * height * 4);
     EXPECT_EQ(0, std::memcmp(rgba, pixels.data(), pixels.size()));
 
@@ -115,13 +117,13 @@ TEST(FontTexture, IsTheAtlasRgbaBufferPixelForPixel)
     // so that coverage is 0 or 255).
     const sf::Image image = texture.copyToImage();
     const ImVec2 white = atlas.TexUvWhitePixel;
-    EXPECT_EQ(sf::Color::White, image.getPixel(static_cast<unsigned>(white.x * width),
-                                               static_cast<unsigned>(white.y * height)));
+    EXPECT_EQ(sf::Color::White, sfml_layer::pixelAt(image, {static_cast<unsigned>(white.x * width),
+                                                            static_cast<unsigned>(white.y * height)}));
     int notWhite = 0;
     int covered = 0;
     for (unsigned y = 0; y < image.getSize().y; ++y)
         for (unsigned x = 0; x < image.getSize().x; ++x) {
-            const sf::Color c = image.getPixel(x, y);
+            const sf::Color c = sfml_layer::pixelAt(image, {x, y});
             notWhite += c != sf::Color(255, 255, 255, c.a);
             covered += c.a == 255;
         }
@@ -133,7 +135,7 @@ TEST(FontTexture, IsTheAtlasRgbaBufferPixelForPixel)
 TEST(ImGuiLifecycle, EveryUseGetsTheSameTextureAndOneFont)
 {
     TemporaryWorkingDirectory directory;
-    std::vector<sf::Uint8> first;
+    std::vector<std::uint8_t> first;
     int chosen = 0;
     for (int use = 0; use < 3; ++use) {
         SCOPED_TRACE(testing::Message() << "use " << use);
@@ -222,8 +224,8 @@ TEST(ImGuiLifecycle, StyleSurvivesButInputAndPushedColoursDoNot)
     pushUseColours();
     ImGui::GetStyle().FrameRounding = 3;
     const std::vector<sf::Event> events{
-        moveEvent(123, 45), buttonEvent(pressed, sf::Mouse::Right),
-        keyEvent(sf::Event::KeyPressed, sf::Keyboard::LControl, false, false, false)};
+        moveEvent(123, 45), buttonEvent(pressed, sf::Mouse::Button::Right),
+        keyEvent(EventKind::keyPressed, sf::Keyboard::Key::LControl, false, false, false)};
     runPlainFrame([&] { listWindow(chosen); }, events);
     runPlainFrame([&] { listWindow(chosen); });
     for (int more = 0; more < 8 && inputPending(); ++more)
