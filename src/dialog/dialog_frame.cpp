@@ -100,9 +100,7 @@ FrameReport DialogOpening::frame(FrameEvents events, FrameCanvas canvas, Control
     // Frame time, then the library's frame with the input gathered since
     // the last one.
     ImGui::GetIO().DeltaTime = frameClock.restart().asSeconds();
-    imgui_sfml::inputBeforeNewFrame();
-    ImGui::NewFrame();
-    imgui_sfml::inputAfterNewFrame();
+    imgui_sfml::newFrame();
     canvas.clear(dialogClearColour);
 
     // Events reach the library's input state for the next frame. A close

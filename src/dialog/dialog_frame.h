@@ -7,6 +7,7 @@
 #include "dialog/settings_controls.h"
 #include "settings/graphics_settings.h"
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>

@@ -1,8 +1,9 @@
-// SFML window events into Dear ImGui's input, handed to the library before
-// each frame: through the bridge's own hand-over on 1.86, through the
-// library's input queue on 1.90.
+// SFML window events into Dear ImGui's input: what an event tells, read
+// through the SFML layer, passed on for the next frame in the way of the
+// Dear ImGui release at hand (imgui_generation.h).
 #include "imgui_sfml/input_translation.h"
 
+#include "imgui_sfml/imgui_generation.h"
 #include "sfml_layer/events.h"
 
 #include <SFML/Window/Mouse.hpp>
@@ -90,59 +91,13 @@ ImVec2 toImVec2(sf::Vector2i position)
     return {static_cast<float>(position.x), static_cast<float>(position.y)};
 }
 
-#if IMGUI_VERSION_NUM >= 19000
-
-// The library's queue orders the input and spreads a press and its release
-// over two frames itself.
-
-// Tells the library the state of all three modifiers; it drops what did not
-// change.
-void queueModifiers(const ModifierKeys& modifiers)
+// A press or release of one of the bridged buttons; the extra buttons are
+// not passed on.
+void passButton(sf::Mouse::Button button, bool down)
 {
-    ImGuiIO& io = ImGui::GetIO();
-    io.AddKeyEvent(ImGuiMod_Ctrl, modifiers.control.held());
-    io.AddKeyEvent(ImGuiMod_Shift, modifiers.shift.held());
-    io.AddKeyEvent(ImGuiMod_Alt, modifiers.alt.held());
+    if (const int slot = mouseSlotOf(button); slot >= 0)
+        generation::passButton(slot, down);
 }
-
-void takeButton(sf::Mouse::Button button, bool down)
-{
-    const int slot = mouseSlotOf(button);
-    if (slot >= 0)
-        ImGui::GetIO().AddMouseButtonEvent(slot, down);
-}
-
-void takeWheel(float notches) { ImGui::GetIO().AddMouseWheelEvent(0.0f, notches); }
-
-void takePosition(ImVec2 position) { ImGui::GetIO().AddMousePosEvent(position.x, position.y); }
-
-#else
-
-// 1.86 reads the IO record at NewFrame: the hand-over gathers what comes
-// between two frames and writes it there just before.
-
-void queueModifiers(const ModifierKeys&)
-{
-    // Written by inputBeforeNewFrame from the hand-over.
-}
-
-// A press is kept for the next frame even if its release follows at once.
-void takeButton(sf::Mouse::Button button, bool down)
-{
-    const int slot = mouseSlotOf(button);
-    if (slot < 0)
-        return;
-    InputHandOver& handOver = inputHandOver();
-    handOver.down[slot] = down;
-    if (down)
-        handOver.pressedSinceFrame[slot] = true;
-}
-
-void takeWheel(float notches) { inputHandOver().wheel += notches; }
-
-void takePosition(ImVec2 position) { inputHandOver().mousePosition = position; }
-
-#endif
 
 // The one reading of an event; `cursor()` tells where the cursor stands, and
 // is asked on a mouse move only.
@@ -154,23 +109,23 @@ void translate(const EventFacts& event, CursorQuery&& cursor)
     case EventKind::keyPressed:
     case EventKind::keyReleased:
         followKey(modifiers, event.key, event.kind == EventKind::keyPressed);
-        queueModifiers(modifiers);
+        generation::passModifiers(modifiers);
         break;
     case EventKind::focusLost:
         // Keys released elsewhere send nothing here.
         modifiers = ModifierKeys{};
-        queueModifiers(modifiers);
+        generation::passModifiers(modifiers);
         break;
     case EventKind::mouseWheelScrolled:
         // Either wheel; every notch until the next frame counts.
-        takeWheel(event.wheelDelta);
+        generation::passWheel(event.wheelDelta);
         break;
     case EventKind::mouseButtonPressed:
     case EventKind::mouseButtonReleased:
-        takeButton(event.button, event.kind == EventKind::mouseButtonPressed);
+        passButton(event.button, event.kind == EventKind::mouseButtonPressed);
         break;
     case EventKind::mouseMoved:
-        takePosition(toImVec2(cursor()));
+        generation::passPosition(toImVec2(cursor()));
         break;
     default:
         // Text, resizing, SFML 2's older wheel event, SFML 3's raw mouse
@@ -203,64 +158,13 @@ void translateEvent(const sf::Event& event)
     translate(facts, [&facts] { return facts.position; });
 }
 
-void placeCursor(sf::Vector2i position) { takePosition(toImVec2(position)); }
-
-#if IMGUI_VERSION_NUM >= 19000
-
-void inputBeforeNewFrame()
-{
-    // The library's queue hands everything over in NewFrame.
-}
-
-void inputAfterNewFrame() {}
+void placeCursor(sf::Vector2i position) { generation::passPosition(toImVec2(position)); }
 
 void resetInput()
 {
-    // Drop what is queued, release every key and button, and leave the
-    // cursor unknown until it moves.
+    // The hand-over as new, and nothing passed on left over.
     inputHandOver() = InputHandOver{};
-    ImGuiIO& io = ImGui::GetIO();
-    io.ClearEventsQueue();
-    io.ClearInputKeys();
-    io.AddMousePosEvent(-FLT_MAX, -FLT_MAX);
+    generation::forgetInput();
 }
-
-#else
-
-void inputBeforeNewFrame()
-{
-    ImGuiIO& io = ImGui::GetIO();
-    const InputHandOver& handOver = inputHandOver();
-
-    // Held, or tapped since the last frame: the frame sees the button down.
-    for (int slot = 0; slot < bridgedMouseButtons; ++slot)
-        io.MouseDown[slot] = handOver.down[slot] || handOver.pressedSinceFrame[slot];
-
-    // The library clears the wheel itself when the frame ends.
-    io.MouseWheel = handOver.wheel;
-
-    // The modifiers and the cursor as the last events left them.
-    io.KeyCtrl = handOver.modifiers.control.held();
-    io.KeyShift = handOver.modifiers.shift.held();
-    io.KeyAlt = handOver.modifiers.alt.held();
-    io.MousePos = handOver.mousePosition;
-}
-
-void inputAfterNewFrame()
-{
-    // Presses and notches from now on belong to the next frame.
-    InputHandOver& handOver = inputHandOver();
-    handOver.pressedSinceFrame = {};
-    handOver.wheel = 0.0f;
-}
-
-void resetInput()
-{
-    // The hand-over as new, and the record as the next frame would get it.
-    inputHandOver() = InputHandOver{};
-    inputBeforeNewFrame();
-}
-
-#endif
 
 } // namespace imgui_sfml

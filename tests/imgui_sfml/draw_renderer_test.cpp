@@ -232,7 +232,7 @@ TEST_F(DrawRendererTest, ClipRectTextureIdAndCallbackAreIgnored)
     ImDrawCmd& command = hand.addCommand(3);
     // The triangle lies wholly outside its clip rectangle.
     command.ClipRect = ImVec4(0, 0, 8, 8);
-    command.TextureId = reinterpret_cast<ImTextureID>(std::uintptr_t{0x1234});
+    setTextureId(command, 0x1234);
     command.UserCallback = recordCall;
 
     HandDrawData drawData({&hand});

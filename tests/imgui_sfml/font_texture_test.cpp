@@ -28,6 +28,18 @@ using imgui_sfml::createFontTexture;
 using imgui_sfml::createImGuiContext;
 using imgui_sfml::releaseImGui;
 
+// The colours of the atlas's pixels that no glyph covers, which the renderer
+// never shows: transparent white up to 1.91; from 1.92 on the atlas is
+// transparent black, and the glyph boxes on it transparent white.
+#if IMGUI_VERSION_NUM >= 19200
+bool isAtlasBackground(sf::Color colour)
+{
+    return colour == sf::Color(0, 0, 0, 0) || colour == sf::Color(255, 255, 255, 0);
+}
+#else
+bool isAtlasBackground(sf::Color colour) { return colour == sf::Color(255, 255, 255, 0); }
+#endif
+
 // The pixels of a texture, as bytes R, G, B, A row by row.
 std::vector<std::uint8_t> pixelsOf(const sf::Texture& texture)
 {
@@ -69,7 +81,7 @@ TEST(ImGuiContext, IsCreatedOnceWithTheProgramsAtlasAndTheClassicLook)
     ImGuiContext* const context = ImGui::GetCurrentContext();
     ASSERT_NE(nullptr, context);
     ImFontAtlas* const atlas = ImGui::GetIO().Fonts;
-    EXPECT_FALSE(context->FontAtlasOwnedByContext);
+    EXPECT_FALSE(contextOwnsAtlas());
     EXPECT_FALSE(ImGui::GetStyle().AntiAliasedLinesUseTex);
     EXPECT_STREQ("quorvel_sfml", ImGui::GetIO().BackendPlatformName);
     EXPECT_STREQ("quorvel_sfml_triangles", ImGui::GetIO().BackendRendererName);
@@ -114,20 +126,21 @@ TEST(FontTexture, IsTheAtlasRgbaBufferPixelForPixel)
 
     // The texel for solid fills is opaque white; every other pixel is white
     // with the glyph coverage as alpha (the default font is a pixel font,
-    // so that coverage is 0 or 255).
+    // so that coverage is 0 or 255), or, where nothing covers it, the
+    // atlas's background.
     const sf::Image image = texture.copyToImage();
     const ImVec2 white = atlas.TexUvWhitePixel;
     EXPECT_EQ(sf::Color::White, sfml_layer::pixelAt(image, {static_cast<unsigned>(white.x * width),
                                                             static_cast<unsigned>(white.y * height)}));
-    int notWhite = 0;
+    int strays = 0;
     int covered = 0;
     for (unsigned y = 0; y < image.getSize().y; ++y)
         for (unsigned x = 0; x < image.getSize().x; ++x) {
             const sf::Color c = sfml_layer::pixelAt(image, {x, y});
-            notWhite += c != sf::Color(255, 255, 255, c.a);
+            strays += c.a == 0 ? !isAtlasBackground(c) : c != sf::Color(255, 255, 255, c.a);
             covered += c.a == 255;
         }
-    EXPECT_EQ(0, notWhite);
+    EXPECT_EQ(0, strays);
     EXPECT_GT(covered, 1000) << "glyph pixels";
     releaseImGui();
 }
@@ -155,8 +168,7 @@ TEST(ImGuiLifecycle, EveryUseGetsTheSameTextureAndOneFont)
         // The program's atlas is back in place, empty.
         EXPECT_EQ(atlas, ImGui::GetIO().Fonts);
         EXPECT_EQ(0, atlas->Fonts.Size);
-        EXPECT_EQ(nullptr, atlas->TexPixelsRGBA32);
-        EXPECT_EQ(nullptr, atlas->TexPixelsAlpha8);
+        EXPECT_FALSE(atlasHoldsPixels(*atlas));
         // So is the bridge's backend record, which the shutdown wants out of
         // the IO record.
         EXPECT_NE(nullptr, handOver);
@@ -249,6 +261,54 @@ TEST(ImGuiLifecycle, StyleSurvivesButInputAndPushedColoursDoNot)
     EXPECT_FALSE(ImGui::IsMousePosValid());
     releaseImGui();
     ImGui::GetStyle().FrameRounding = 0;
+}
+
+TEST(ImGuiLifecycle, TheIoRecordsSettingsSurviveEveryUse)
+{
+    TemporaryWorkingDirectory directory;
+    sf::Texture texture;
+    int chosen = 0;
+    beginPlainUse(texture);
+    const ImGuiIO defaults; // a record as the library makes it
+
+    // A use that sets what a program may set up once.
+    static const char layoutFile[] = "layout.ini";
+    ImGuiIO& io = ImGui::GetIO(); // this use's record, gone after releaseImGui
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    io.IniFilename = layoutFile;
+    io.IniSavingRate = 1.5f;
+    io.UserData = &chosen;
+    io.MouseDoubleClickTime = 0.45f;
+    io.MouseDragThreshold = 9.0f;
+    io.KeyRepeatDelay = 0.4f;
+    io.KeyRepeatRate = 0.06f;
+    runPlainFrame([&] { listWindow(chosen); });
+    releaseImGui();
+
+    // The next use has them all; the layout went to the file named.
+    const ImGuiIO& next = ImGui::GetIO();
+    EXPECT_TRUE(next.ConfigFlags & ImGuiConfigFlags_NoMouseCursorChange);
+    EXPECT_STREQ(layoutFile, next.IniFilename);
+    EXPECT_TRUE(std::filesystem::exists(directory.path() / layoutFile));
+    EXPECT_EQ(1.5f, next.IniSavingRate);
+    EXPECT_EQ(&chosen, next.UserData);
+    EXPECT_EQ(0.45f, next.MouseDoubleClickTime);
+    EXPECT_EQ(9.0f, next.MouseDragThreshold);
+    EXPECT_EQ(0.4f, next.KeyRepeatDelay);
+    EXPECT_EQ(0.06f, next.KeyRepeatRate);
+    EXPECT_STREQ("quorvel_sfml", next.BackendPlatformName);
+
+    // Back to the defaults for whatever runs next in this process (in the
+    // record of the context now current: the last one is gone).
+    ImGuiIO& current = ImGui::GetIO();
+    current.ConfigFlags = defaults.ConfigFlags;
+    current.IniFilename = defaults.IniFilename;
+    current.IniSavingRate = defaults.IniSavingRate;
+    current.UserData = defaults.UserData;
+    current.MouseDoubleClickTime = defaults.MouseDoubleClickTime;
+    current.MouseDragThreshold = defaults.MouseDragThreshold;
+    current.KeyRepeatDelay = defaults.KeyRepeatDelay;
+    current.KeyRepeatRate = defaults.KeyRepeatRate;
 }
 
 TEST(ImGuiLifecycle, EndingWithAListOpenLeavesNoListInTheNextUse)

@@ -136,9 +136,7 @@ protected:
     static void newFrame()
     {
         ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
-        imgui_sfml::inputBeforeNewFrame();
-        ImGui::NewFrame();
-        imgui_sfml::inputAfterNewFrame();
+        imgui_sfml::newFrame();
     }
 
     // Events read after NewFrame, as a program reads its window's.
