@@ -29,9 +29,13 @@ std::unique_ptr<sf::Texture[]> emptyPictures()
     return std::make_unique<sf::Texture[]>(launcherButtonCount * picturesPerButton);
 }
 
-// Where each slot's set starts in `pictures`: set i at picture 3i.
-std::unique_ptr<sf::Texture* []> pictureSets(sf::Texture* pictures) {
-    auto sets = std::make_unique<sf::Texture*[]>(launcherButtonCount);
+// Where each slot's set starts: a pointer per slot into the picture block.
+using PictureSets = std::unique_ptr<sf::Texture*[]>;
+
+// The starts of the sets in `pictures`: set i at picture 3i.
+PictureSets pictureSets(sf::Texture* pictures)
+{
+    PictureSets sets = std::make_unique<sf::Texture*[]>(launcherButtonCount);
     for (int slot = 0; slot < launcherButtonCount; ++slot)
         sets[slot] = &pictures[slot * picturesPerButton];
     return sets;
