@@ -5,10 +5,23 @@
 set -eu
 cd "$(dirname "$0")/.."
 
+# The files git knows. A listing that fails (no git, or a worktree whose
+# repository is out of reach, as in a chroot) or lists nothing fails the
+# check: clang-format given no file reads its standard input and passes.
+files=$(git ls-files '*.cpp' '*.h') || {
+    echo "check-format: git cannot list the C++ files here"
+    exit 1
+}
+if [ -z "$files" ]; then
+    echo "check-format: git lists no C++ file"
+    exit 1
+fi
+
 # One clang-format call for every file: it goes on past a file that differs,
 # names each one in its messages, and fails when any does.
 status=0
-report=$(clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h') 2>&1) || status=$?
+# shellcheck disable=SC2086
+report=$(clang-format --dry-run --Werror $files 2>&1) || status=$?
 if [ "$status" -ne 0 ]; then
     unformatted=$(printf '%s\n' "$report" |
         sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
@@ -21,4 +34,5 @@ if [ "$status" -ne 0 ]; then
     printf '%s\n' "$unformatted" | sed 's/^/  /'
     exit 1
 fi
-echo "Formatting: every C++ file matches .clang-format"
+version=$(clang-format --version | sed -n 's/.*clang-format version \([0-9][0-9.]*\).*/\1/p')
+echo "Formatting: every C++ file matches .clang-format (clang-format ${version:-of unknown version})"

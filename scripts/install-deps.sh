@@ -1,6 +1,10 @@
 #!/bin/sh
 # Installs what the launcher needs on a Debian machine:
-#   - the Debian packages listed in deps/debian-packages.txt that are missing;
+#   - the Debian packages listed in deps/debian-packages.txt that are missing,
+#     less those of a stage that this release cannot run (the list's second
+#     word: "bench" where hyperfine has no installation candidate, "windows"
+#     where wine has none, as on Debian testing), each group named in one
+#     line;
 #   - access to Debian's source packages (deb-src), from which the Windows
 #     build cross-compiles its libraries (scripts/build-windows-deps.sh).
 #
@@ -98,15 +102,58 @@ write_twin() {
     echo changed
 }
 
-# Packages of the list that are not installed.
-missing=""
-for pkg in $(grep -v '^[[:space:]]*#' "$list" | sed '/^[[:space:]]*$/d'); do
-    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-    case "$status" in
-        *"install ok installed"*) ;;
-        *) missing="$missing $pkg" ;;
-    esac
-done
+# The list's entries, "package" or "package group", comments dropped.
+entries() {
+    sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$list"
+}
+
+# Packages of the list that are not installed, each as "package group".
+not_installed() {
+    entries | while read -r pkg group; do
+        status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+        case "$status" in
+            *"install ok installed"*) ;;
+            *) echo "$pkg ${group:-}" ;;
+        esac
+    done
+}
+
+# True when the package lists that apt has offer $1 for installation.
+has_candidate() {
+    candidate=$(apt-cache policy "$1" 2>/dev/null | sed -n 's/^[[:space:]]*Candidate:[[:space:]]*//p')
+    [ -n "$candidate" ] && [ "$candidate" != "(none)" ]
+}
+
+# The missing packages that this release can and should have: a "bench"
+# package without an installation candidate is left out, and so is every
+# "windows" package where wine has none. With "tell", one line on standard
+# error says what is left out. Needs package lists (after an apt-get update
+# on a fresh machine).
+wanted() {
+    skipped_bench="" skipped_windows=""
+    windows_here=yes
+    has_candidate wine || windows_here=""
+    wanted_list=""
+    for line in $missing_entries; do
+        pkg=${line%%:*} group=${line#*:}
+        case "$group" in
+            bench) has_candidate "$pkg" || { skipped_bench="$skipped_bench $pkg"; continue; } ;;
+            windows) [ -n "$windows_here" ] || { skipped_windows="$skipped_windows $pkg"; continue; } ;;
+        esac
+        wanted_list="$wanted_list $pkg"
+    done
+    [ "${1:-}" = tell ] && [ -n "$skipped_bench" ] &&
+        echo "install-deps: left out, no installation candidate on this release:$skipped_bench (only make bench needs it)" >&2
+    [ "${1:-}" = tell ] && [ -n "$skipped_windows" ] &&
+        echo "install-deps: left out, as wine has no installation candidate on this release:$skipped_windows (the Windows build and its Wine tests run on Debian 12 and 13)" >&2
+    echo "$wanted_list"
+}
+
+# The missing entries as "package:group" words.
+missing_entries=$(not_installed | while read -r pkg group; do echo "$pkg:${group:-}"; done)
+
+# Package lists are there (not a fresh machine).
+have_lists() { ls /var/lib/apt/lists/*_Packages >/dev/null 2>&1; }
 
 # Source entries: generated afresh, written only when they differ.
 header="# deb-src twins of this machine's Debian entries, written by the Quorvel
@@ -118,20 +165,32 @@ twins=$(one_line_twins)
 changed="$changed$(write_twin "$apt_dir/sources.list.d/$twin_name.list" "${twins:+$header
 $twins}")"
 
+# What is missing and wanted, judged by the lists at hand; none on a fresh
+# machine, whose lists are fetched first. A package left out (no candidate)
+# does not count, so that a later run needs no network.
+missing=""
+[ -n "$missing_entries" ] && have_lists && missing=$(wanted)
+
 # The package lists must know the source packages: update when the twins
-# changed, or when a list of sources was never fetched (a fresh machine).
+# changed, when a wanted package is missing, or when a list of sources was
+# never fetched (a fresh machine).
 need_update=""
 [ -n "$changed" ] && need_update=yes
 [ -n "$missing" ] && need_update=yes
+if [ -z "$need_update" ] && [ -n "$missing_entries" ] && ! have_lists; then
+    need_update=yes
+fi
 if [ -z "$need_update" ] && ! ls /var/lib/apt/lists/*_Sources* >/dev/null 2>&1; then
     need_update=yes
 fi
 
-[ -z "$need_update" ] && exit 0
-
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-[ -z "$missing" ] && exit 0
+if [ -n "$need_update" ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -q
+fi
+# Judged again on the fresh lists, saying what is left out.
+[ -n "$missing_entries" ] && missing=$(wanted tell)
+[ -z "$(echo $missing)" ] && exit 0
 echo "Installing missing packages:$missing"
 # shellcheck disable=SC2086
 $sudo apt-get install -y -q --no-install-recommends $missing

@@ -5,7 +5,10 @@
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. the fuzz targets, built with clang's libFuzzer, each for a bounded time;
 #   4. the Windows build with its tests, run under Wine: the unit tests by
-#      ctest through Wine, and the window tests of the zip's program.
+#      ctest through Wine, and the window tests of the zip's program. A
+#      release without Wine, or with SFML 3 (whose sources the Windows
+#      libraries are not built from: Debian testing), leaves this stage to
+#      Debian 12 and 13 and says so in one line.
 # Tests that need a display get a virtual one (Xvfb) when DISPLAY is unset;
 # window tests start their own Xvfb servers at the screen sizes they need.
 set -eu
@@ -70,6 +73,24 @@ stage "Fuzz targets (libFuzzer)"
 cmake --workflow --preset fuzzing
 
 stage "Windows build"
+# The Windows stages need Wine, and the Windows libraries are built from
+# this release's SFML 2 sources (scripts/build-windows-deps.sh); why they
+# cannot run here, if they cannot.
+windows_left_out() {
+    reasons=""
+    command -v wine >/dev/null 2>&1 || reasons="Wine is not installed (wine has no installation candidate here)"
+    sfml=$(dpkg-query -W -f='${Version}' libsfml-dev 2>/dev/null || true)
+    case "$sfml" in
+        2.* | [0-9]:2.*) ;;
+        *) reasons="${reasons:+$reasons; }the Windows libraries are built from SFML 2's sources, and this release has SFML ${sfml:-of no known version}" ;;
+    esac
+    echo "$reasons"
+}
+left_out=$(windows_left_out)
+if [ -n "$left_out" ]; then
+    echo "Windows build and Wine tests left to Debian 12 and 13: $left_out"
+    exit 0
+fi
 # The Windows libraries first. Status 3 means exactly that the mirror lacks
 # Debian's changes of one of their source packages (and nobody asked for its
 # upstream tarball): the Windows stages are skipped then, with one line, and

@@ -12,6 +12,7 @@
 #include "dialog/dialog_constants.h"
 #include "frame_time_reporter.h"
 #include "headless_dialog.h"
+#include "sfml_layer/graphics.h"
 #include "temporary_app_data.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -37,7 +38,7 @@ const sf::Vector2i away{500, 400};
 
 // The dialog's window and one opening of the dialog on it.
 struct Scene {
-    sf::RenderWindow window{sf::VideoMode(dialogWidth, dialogHeight, 32), dialogTitle,
+    sf::RenderWindow window{sfml_layer::videoMode({dialogWidth, dialogHeight}), dialogTitle,
                             sf::Style::Titlebar | sf::Style::Close};
     HeadlessDialog dialog;
 

@@ -11,6 +11,7 @@
 #include "headless_dialog.h"
 #include "imgui_sfml/imgui_sfml.h"
 #include "settings/resolution_catalogue.h"
+#include "sfml_layer/graphics.h"
 #include "temporary_app_data.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -120,8 +121,8 @@ void drawBatched(Scene& scene, sf::VertexArray& batch)
             const sf::Color fill(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
             for (int k = 0; k < 3; ++k) {
                 const ImDrawVert& vertex = list.VtxBuffer[list.IdxBuffer[i + k]];
-                batch.append(sf::Vertex(sf::Vector2f(vertex.pos.x, vertex.pos.y), fill,
-                                        sf::Vector2f(vertex.uv.x * size.x, vertex.uv.y * size.y)));
+                batch.append(sf::Vertex{sf::Vector2f(vertex.pos.x, vertex.pos.y), fill,
+                                        sf::Vector2f(vertex.uv.x * size.x, vertex.uv.y * size.y)});
             }
         }
     }
@@ -137,7 +138,7 @@ void perTriangle(benchmark::State& state, Scene& scene)
 
 void batched(benchmark::State& state, Scene& scene)
 {
-    sf::VertexArray batch(sf::Triangles);
+    sf::VertexArray batch(sf::PrimitiveType::Triangles);
     for (auto _ : state)
         scene.renderFrame([&] { drawBatched(scene, batch); });
     state.counters["triangles"] = scene.frame->triangles();
@@ -156,7 +157,7 @@ int main(int argc, char** argv)
     // per-user folder of its own.
     const TemporaryAppData appdata(TemporaryAppData::GameFolder::created, "quorvel-bench-");
     Scene scene;
-    if (!scene.target.create(dialogWidth, dialogHeight)) {
+    if (!sfml_layer::resizeTarget(scene.target, {dialogWidth, dialogHeight})) {
         std::fprintf(stderr, "no off-screen target\n");
         return 1;
     }

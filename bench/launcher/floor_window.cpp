@@ -7,12 +7,11 @@
 // not the floor; it shows what the graphics driver's first textured draw
 // costs on its own, which the launcher pays too.
 #include "launcher_facts.h"
+#include "sfml_layer/graphics.h"
 
-#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
-#include <SFML/Window/WindowStyle.hpp>
 
 #include <string_view>
 
@@ -22,15 +21,13 @@ int main(int argc, char** argv)
     const unsigned int width = testsupport::launcherFacts.width;
     const unsigned int height = testsupport::launcherFacts.height;
 
-    sf::RenderWindow window(sf::VideoMode(width, height, 32), "Quorvel Floor", sf::Style::None);
+    sf::RenderWindow window(sfml_layer::videoMode({width, height}), "Quorvel Floor", sf::Style::None);
     window.clear();
     if (textured) {
         // One solid picture, uploaded and drawn once.
-        sf::Image image;
-        image.create(width, height, sf::Color(20, 30, 80));
         sf::Texture texture;
-        texture.loadFromImage(image);
-        window.draw(sf::Sprite(texture));
+        if (texture.loadFromImage(sfml_layer::filledImage({width, height}, sf::Color(20, 30, 80))))
+            window.draw(sf::Sprite(texture));
     }
     window.display();
     return 0;

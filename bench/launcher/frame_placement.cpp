@@ -13,6 +13,7 @@
 #include "platform/monitors.h"
 #include "platform/window_frame.h"
 #include "platform/window_placement.h"
+#include "sfml_layer/graphics.h"
 
 #include "launcher_facts.h"
 #include "statistics.h"
@@ -55,8 +56,9 @@ int main(int argc, char** argv)
     platform::DesktopRect monitor;
 
     for (int opening = 0; opening < openings; ++opening) {
-        sf::Window window(sf::VideoMode(dialog.width, dialog.height, 32), dialog.title,
-                          sf::Style::Titlebar | sf::Style::Close);
+        sf::Window window(sfml_layer::videoMode(
+                              {static_cast<unsigned>(dialog.width), static_cast<unsigned>(dialog.height)}),
+                          dialog.title, sf::Style::Titlebar | sf::Style::Close);
 
         // The frame look and the monitor query alone, then the whole
         // placement (which does both again).

@@ -4,6 +4,7 @@
 #include "dialog/dialog_constants.h"
 #include "imgui_sfml/imgui_sfml.h"
 #include "settings/resolution_catalogue.h"
+#include "sfml_layer/events.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -20,17 +21,17 @@ FrameEvents::FrameEvents(sf::Window& window) : window(&window) {}
 
 FrameEvents::FrameEvents(std::span<const sf::Event> events) : events(events) {}
 
-bool FrameEvents::next(sf::Event& event)
+std::optional<sf::Event> FrameEvents::next()
 {
     if (closed)
-        return false;
+        return std::nullopt;
     if (window != nullptr)
-        return window->pollEvent(event);
+        return sfml_layer::pollEvent(*window);
     if (events.empty())
-        return false;
-    event = events.front();
+        return std::nullopt;
+    const sf::Event event = events.front();
     events = events.subspan(1);
-    return true;
+    return event;
 }
 
 void FrameEvents::translate(const sf::Event& event) const
@@ -99,19 +100,17 @@ FrameReport DialogOpening::frame(FrameEvents events, FrameCanvas canvas, Control
     // Frame time, then the library's frame with the input gathered since
     // the last one.
     ImGui::GetIO().DeltaTime = frameClock.restart().asSeconds();
-    imgui_sfml::inputBeforeNewFrame();
-    ImGui::NewFrame();
-    imgui_sfml::inputAfterNewFrame();
+    imgui_sfml::newFrame();
     canvas.clear(dialogClearColour);
 
     // Events reach the library's input state for the next frame. A close
     // request closes the source and does nothing else; the frame goes on.
-    for (sf::Event event; events.next(event);) {
-        if (event.type == sf::Event::Closed) {
+    while (const std::optional<sf::Event> event = events.next()) {
+        if (sfml_layer::readEvent(*event).kind == sfml_layer::EventKind::closed) {
             events.close();
             report.closed = true;
         } else {
-            events.translate(event);
+            events.translate(*event);
         }
     }
 

@@ -7,10 +7,12 @@
 #include "dialog/settings_controls.h"
 #include "settings/graphics_settings.h"
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <optional>
 #include <span>
 #include <variant>
 
@@ -37,8 +39,9 @@ public:
     /// closed window gives no more events.
     explicit FrameEvents(std::span<const sf::Event> events);
 
-    /// Takes the next event; false when none is left or the source is closed.
-    bool next(sf::Event& event);
+    /// Takes the next event; nothing when none is left or the source is
+    /// closed.
+    std::optional<sf::Event> next();
 
     /// Hands `event` to the bridge (translateEvent) with this source's cursor.
     void translate(const sf::Event& event) const;

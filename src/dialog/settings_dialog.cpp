@@ -6,14 +6,15 @@
 #include "imgui_sfml/input_translation.h"
 #include "platform/window_placement.h"
 #include "settings/graphics_settings.h"
+#include "sfml_layer/graphics.h"
 
 #include <SFML/Window/Mouse.hpp>
 
 namespace dialog {
 
 SettingsDialog::SettingsDialog(sf::RenderWindow* parent)
-    : window(sf::VideoMode(dialogWidth, dialogHeight, 32), dialogTitle,
-             sf::Style::Titlebar | sf::Style::Close, sf::ContextSettings())
+    : window(sfml_layer::videoMode({dialogWidth, dialogHeight}), dialogTitle,
+             sf::Style::Titlebar | sf::Style::Close)
     , parentWindow(parent)
 {
     // Centred on the primary monitor as the player sees it: title bar and

@@ -6,6 +6,8 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include <cstdint>
+
 namespace imgui_sfml {
 
 namespace {
@@ -38,9 +40,9 @@ struct UvBounds {
 /// always opaque.
 sf::Color fillColourOf(ImU32 colour)
 {
-    return sf::Color(static_cast<sf::Uint8>(colour >> IM_COL32_R_SHIFT),
-                     static_cast<sf::Uint8>(colour >> IM_COL32_G_SHIFT),
-                     static_cast<sf::Uint8>(colour >> IM_COL32_B_SHIFT), 255);
+    return sf::Color(static_cast<std::uint8_t>(colour >> IM_COL32_R_SHIFT),
+                     static_cast<std::uint8_t>(colour >> IM_COL32_G_SHIFT),
+                     static_cast<std::uint8_t>(colour >> IM_COL32_B_SHIFT), 255);
 }
 
 /// What every triangle of one call is drawn with.
@@ -88,8 +90,8 @@ sf::IntRect textureRectOf(float minU, float maxU, float minV, float maxV, sf::Ve
 {
     const float width = static_cast<float>(textureSize.x);
     const float height = static_cast<float>(textureSize.y);
-    return sf::IntRect(static_cast<int>(width * minU), static_cast<int>(height * minV),
-                       static_cast<int>((maxU - minU) * width), static_cast<int>(height * (maxV - minV)));
+    return sf::IntRect({static_cast<int>(width * minU), static_cast<int>(height * minV)},
+                       {static_cast<int>((maxU - minU) * width), static_cast<int>(height * (maxV - minV))});
 }
 
 void renderDrawData(ImDrawData* drawData, sf::RenderTarget& target, const sf::Texture& fontTexture)

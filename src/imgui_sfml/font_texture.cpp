@@ -1,7 +1,8 @@
 // Dear ImGui's font atlas as an SFML texture.
 #include "imgui_sfml/font_texture.h"
 
-#include <SFML/Graphics/Image.hpp>
+#include "sfml_layer/graphics.h"
+
 #include <SFML/Graphics/Texture.hpp>
 #include <imgui.h>
 
@@ -25,11 +26,12 @@ void createFontTexture(sf::Texture& fontTexture)
     int width = 0;
     int height = 0;
     atlas.GetTexDataAsRGBA32(&bytes, &width, &height);
-    sf::Image image;
-    image.create(static_cast<unsigned>(width), static_cast<unsigned>(height), bytes);
+    const sf::Image image =
+        sfml_layer::imageFromPixels({static_cast<unsigned>(width), static_cast<unsigned>(height)}, bytes);
 
-    // Upload the whole image; a failure leaves the texture empty.
-    fontTexture.loadFromImage(image);
+    // Upload the whole image; a failure leaves the texture as it was, which
+    // is not reported.
+    static_cast<void>(fontTexture.loadFromImage(image));
 }
 
 } // namespace imgui_sfml

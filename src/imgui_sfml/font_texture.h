@@ -11,7 +11,7 @@ namespace imgui_sfml {
 /// Adds the library's built-in default font to the atlas of the current
 /// context, builds the atlas and replaces `fontTexture` with a copy of its
 /// RGBA pixels. Call it once per use of the library, before the first
-/// ImGui::NewFrame, on an empty atlas (a new context's, or one that
+/// frame (newFrame), on an empty atlas (a new context's, or one that
 /// releaseImGui emptied). A failed build or upload is not reported.
 void createFontTexture(sf::Texture& fontTexture);
 

@@ -1,164 +1,179 @@
-// The program's one Dear ImGui context: its creation, with the font atlas it
-// works with, and the shutdown and restart at the end of each use.
+// The program's Dear ImGui context: its creation, with the font atlas it
+// works with, each frame's start, and a new context at the end of each use.
+//
+// A use ends by destroying the context and creating the next one, through
+// the library's public API on every release it is built with: the old
+// context's windows, settings, stacks and pointers go with it, and nothing
+// of the library's internal start and stop is relied on. What the program
+// set up and later uses change on purpose (the style, the IO record's
+// settings, the bridge's backend record) is copied into the new one.
 #include "imgui_sfml/imgui_context.h"
 
+#include "imgui_sfml/imgui_generation.h"
 #include "imgui_sfml/input_translation.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
-
-// releaseImGui shuts the library down and starts it again inside one context
-// through the library's internal Shutdown and Initialize, which it relies on
-// as these releases have them: Shutdown forgets io.Fonts, leaves
-// SettingsLoaded set and (on 1.90) stops at a backend's data still in
-// the IO record; Initialize wants SettingsLoaded clear. Built and tested with
-// 1.86 (Debian 12) and 1.90.1 (Debian 13); for another release, and before
-// widening the guard, check those steps against it.
-#if IMGUI_VERSION_NUM != 18600 && (IMGUI_VERSION_NUM < 19000 || IMGUI_VERSION_NUM >= 19100)
-#error "releaseImGui is tested with Dear ImGui 1.86 and 1.90.x; check its Shutdown and Initialize first"
-#endif
 
 namespace imgui_sfml {
 
 namespace {
 
-// Creates the context with the program's own atlas and its one-time style.
-ImGuiContext* makeProgramContext()
+// The atlas belongs to the program, not to a context: each use's context
+// works with it, and the library's shutdown leaves it alone. It is never
+// destroyed: a program ended by exit() in the middle of a frame (Xlib does
+// that on a broken display connection) would otherwise destroy it while the
+// frame holds it locked, which the library stops at with an assertion, an
+// abort instead of the exit.
+ImFontAtlas& programAtlas()
 {
-    // The atlas belongs to the program, not to the context: the library's
-    // shutdown deletes an atlas that its context owns, and releaseImGui
-    // shuts the library down at the end of every use. It is never destroyed,
-    // like the context: a program ended by exit() in the middle of a frame
-    // (Xlib does that on a broken display connection) would otherwise
-    // destroy it while the frame holds it locked, which the library stops
-    // at with an assertion, an abort instead of the exit.
-    static ImFontAtlas& programAtlas = *new ImFontAtlas;
+    static ImFontAtlas& atlas = *new ImFontAtlas;
+    return atlas;
+}
 
-    // Check that the headers match the compiled library.
-    IMGUI_CHECKVERSION();
-    ImGuiContext* context = ImGui::CreateContext(&programAtlas);
-
-    // The bridge's input hand-over lives as long as the context, where the
-    // library keeps a platform backend's data; its shutdown leaves it alone.
+// The bridge's data as the library's backend: its input hand-over (which
+// lives as long as the program) and its names.
+void installBackend(ImGuiIO& io)
+{
     static InputHandOver inputState;
-    ImGuiIO& io = ImGui::GetIO();
     io.BackendPlatformUserData = &inputState;
     io.BackendPlatformName = "quorvel_sfml";
     io.BackendRendererName = "quorvel_sfml_triangles";
+}
 
+// Takes the backend's data out of the IO record, which the library's
+// shutdown wants empty (1.90 on stop at an assertion otherwise).
+void removeBackend(ImGuiIO& io)
+{
+    io.BackendPlatformUserData = nullptr;
+    io.BackendRendererUserData = nullptr;
+    io.BackendPlatformName = nullptr;
+    io.BackendRendererName = nullptr;
+}
+
+// Creates a context with the program's atlas and the bridge's backend, and
+// makes it the current one.
+void makeContext()
+{
+    // Check that the headers match the compiled library.
+    IMGUI_CHECKVERSION();
+    ImGui::SetCurrentContext(ImGui::CreateContext(&programAtlas()));
+    installBackend(ImGui::GetIO());
+}
+
+// The look of the program's first context.
+void setProgramStyle()
+{
     // The palette the library's older releases started with; the dialog
     // sets its own few colours over it at every opening.
     ImGui::StyleColorsClassic();
     // Lines are drawn as plain triangles: the per-triangle renderer binds one
     // texture rectangle per triangle and cannot draw the textured line strips.
     ImGui::GetStyle().AntiAliasedLinesUseTex = false;
-    return context;
 }
 
-// The shutdown frees the windows but leaves a few of the context's pointers
-// to them set, and starting again does not clear them: the window the wheel
-// is locked on (kept for a while after a turn, and used by the next turn
-// before any move) and those of the window list that Ctrl+Tab shows.
-void forgetFreedWindows(ImGuiContext& context)
-{
-    context.WheelingWindow = nullptr;
-#if IMGUI_VERSION_NUM < 19000
-    context.WheelingWindowTimer = 0.0f;
-#else
-    context.WheelingWindowReleaseTimer = 0.0f;
-#endif
-    context.NavWindowingTarget = nullptr;
-    context.NavWindowingTargetAnim = nullptr;
-    context.NavWindowingListWindow = nullptr;
-}
+// The settings of the IO record that a use may have set: no input or
+// output, which a new context starts without. (The record itself is not
+// copied: its vectors are not safe to copy while empty.)
+struct IoSettings {
+    ImGuiConfigFlags configFlags;
+    ImGuiBackendFlags backendFlags;
+    ImVec2 displaySize;
+    ImVec2 displayFramebufferScale;
+    float iniSavingRate;
+    const char* iniFilename;
+    const char* logFilename;
+    void* userData;
+    bool mouseDrawCursor;
+    float mouseDoubleClickTime;
+    float mouseDoubleClickMaxDist;
+    float mouseDragThreshold;
+    float keyRepeatDelay;
+    float keyRepeatRate;
 
-/// What the bridge keeps in the IO record as the library's backend.
-struct BackendRecord {
-    void* platformUserData;
-    void* rendererUserData;
-    const char* platformName;
-    const char* rendererName;
+    /// The settings of `io`.
+    static IoSettings of(const ImGuiIO& io)
+    {
+        return {io.ConfigFlags,
+                io.BackendFlags,
+                io.DisplaySize,
+                io.DisplayFramebufferScale,
+                io.IniSavingRate,
+                io.IniFilename,
+                io.LogFilename,
+                io.UserData,
+                io.MouseDrawCursor,
+                io.MouseDoubleClickTime,
+                io.MouseDoubleClickMaxDist,
+                io.MouseDragThreshold,
+                io.KeyRepeatDelay,
+                io.KeyRepeatRate};
+    }
+
+    /// Writes them into `io`.
+    void applyTo(ImGuiIO& io) const
+    {
+        io.ConfigFlags = configFlags;
+        io.BackendFlags = backendFlags;
+        io.DisplaySize = displaySize;
+        io.DisplayFramebufferScale = displayFramebufferScale;
+        io.IniSavingRate = iniSavingRate;
+        io.IniFilename = iniFilename;
+        io.LogFilename = logFilename;
+        io.UserData = userData;
+        io.MouseDrawCursor = mouseDrawCursor;
+        io.MouseDoubleClickTime = mouseDoubleClickTime;
+        io.MouseDoubleClickMaxDist = mouseDoubleClickMaxDist;
+        io.MouseDragThreshold = mouseDragThreshold;
+        io.KeyRepeatDelay = keyRepeatDelay;
+        io.KeyRepeatRate = keyRepeatRate;
+    }
 };
-
-// Takes the backend's data out of the IO record, which the library's
-// shutdown wants empty (1.90 stops at an assertion otherwise).
-BackendRecord takeBackend(ImGuiIO& io)
-{
-    const BackendRecord record{io.BackendPlatformUserData, io.BackendRendererUserData, io.BackendPlatformName,
-                               io.BackendRendererName};
-    io.BackendPlatformUserData = nullptr;
-    io.BackendRendererUserData = nullptr;
-    io.BackendPlatformName = nullptr;
-    io.BackendRendererName = nullptr;
-    return record;
-}
-
-// Puts the backend's data back once the library has started again.
-void restoreBackend(ImGuiIO& io, const BackendRecord& record)
-{
-    io.BackendPlatformUserData = record.platformUserData;
-    io.BackendRendererUserData = record.rendererUserData;
-    io.BackendPlatformName = record.platformName;
-    io.BackendRendererName = record.rendererName;
-}
-
-// The library's internal shutdown and start of `context`, which is the
-// current one: 1.86 names the context, 1.90 uses the current one.
-void shutdownLibrary([[maybe_unused]] ImGuiContext& context)
-{
-#if IMGUI_VERSION_NUM < 19000
-    ImGui::Shutdown(&context);
-#else
-    ImGui::Shutdown();
-#endif
-}
-
-void initializeLibrary([[maybe_unused]] ImGuiContext& context)
-{
-#if IMGUI_VERSION_NUM < 19000
-    ImGui::Initialize(&context);
-#else
-    ImGui::Initialize();
-#endif
-}
 
 } // namespace
 
 void createImGuiContext()
 {
-    // Created once, on the first call; the context is never destroyed.
-    static ImGuiContext* const context = makeProgramContext();
-    (void)context;
+    // Made once, when there is none yet; releaseImGui makes each later one.
+    if (ImGui::GetCurrentContext() != nullptr)
+        return;
+    makeContext();
+    setProgramStyle();
+}
+
+void newFrame()
+{
+    // The input since the last frame and, where the release wants it, the
+    // atlas readied; then the library's frame.
+    generation::beforeNewFrame();
+    ImGui::NewFrame();
+    generation::afterNewFrame();
 }
 
 void releaseImGui()
 {
     IM_ASSERT(ImGui::GetCurrentContext() != nullptr
               && "releaseImGui: no ImGui context; call createImGuiContext first");
-    ImGuiContext& context = *ImGui::GetCurrentContext();
-    ImFontAtlas* const atlas = context.IO.Fonts;
+    ImGuiContext* const used = ImGui::GetCurrentContext();
+
+    // What the next use keeps, copied aside.
+    const ImGuiStyle style = ImGui::GetStyle();
+    const IoSettings settings = IoSettings::of(ImGui::GetIO());
 
     // Free the font data and pixel buffers; the next use builds them anew.
-    atlas->Clear();
+    programAtlas().Clear();
 
-    // The library's shutdown writes the layout file (only when a frame has
-    // begun since the last start, which is what SettingsLoaded records) and
-    // frees the windows, stored settings and stacks, the pushed style colours
-    // included. It does not free the context, so the IO record and the style
-    // survive until the next use. The backend's data is handed back before
-    // it and put in place again after it. The shutdown forgets the atlas:
-    // io.Fonts is set to null (the atlas is the program's and is not
-    // deleted), so the atlas is given back. SettingsLoaded outlives the
-    // shutdown, but starting the library again requires it clear, and
-    // clearing it also makes the next use's first NewFrame read the layout
-    // file again.
-    const BackendRecord backend = takeBackend(context.IO);
-    shutdownLibrary(context);
-    context.IO.Fonts = atlas;
-    context.SettingsLoaded = false;
-    forgetFreedWindows(context);
-    initializeLibrary(context);
-    restoreBackend(context.IO, backend);
+    // The library's end of the context writes the layout file (only when a
+    // frame has begun in it, which is when it read the file) and frees its
+    // windows, stored settings and stacks, the pushed style colours
+    // included; the backend's data is out of the way first.
+    removeBackend(ImGui::GetIO());
+    ImGui::DestroyContext(used);
+
+    // The next use's context: the same atlas and backend, the kept style
+    // and settings; its first frame reads the layout file again.
+    makeContext();
+    ImGui::GetStyle() = style;
+    settings.applyTo(ImGui::GetIO());
 
     // The next use starts with no input left over from this one.
     resetInput();

@@ -1,9 +1,11 @@
-// SFML window events into Dear ImGui's input, handed to the library before
-// each frame: through the bridge's own hand-over on 1.86, through the
-// library's input queue on 1.90.
+// SFML window events into Dear ImGui's input: what an event tells, read
+// through the SFML layer, passed on for the next frame in the way of the
+// Dear ImGui release at hand (imgui_generation.h).
 #include "imgui_sfml/input_translation.h"
 
-#include <SFML/Window/Event.hpp>
+#include "imgui_sfml/imgui_generation.h"
+#include "sfml_layer/events.h"
+
 #include <SFML/Window/Mouse.hpp>
 #include <SFML/Window/Window.hpp>
 
@@ -13,16 +15,20 @@ namespace imgui_sfml {
 
 namespace {
 
+using sfml_layer::EventFacts;
+using sfml_layer::EventKind;
+using sfml_layer::KeyFacts;
+
 /// The entry of the library's mouse buttons that an SFML button drives, or
 /// -1 for the extra buttons, which the library is not told about.
 constexpr int mouseSlotOf(sf::Mouse::Button button)
 {
     switch (button) {
-    case sf::Mouse::Left:
+    case sf::Mouse::Button::Left:
         return 0;
-    case sf::Mouse::Right:
+    case sf::Mouse::Button::Right:
         return 1;
-    case sf::Mouse::Middle:
+    case sf::Mouse::Button::Middle:
         return 2;
     default:
         return -1;
@@ -34,17 +40,17 @@ constexpr int mouseSlotOf(sf::Mouse::Button button)
 std::pair<ModifierSides*, bool> modifierOf(ModifierKeys& modifiers, sf::Keyboard::Key code)
 {
     switch (code) {
-    case sf::Keyboard::LControl:
+    case sf::Keyboard::Key::LControl:
         return {&modifiers.control, false};
-    case sf::Keyboard::RControl:
+    case sf::Keyboard::Key::RControl:
         return {&modifiers.control, true};
-    case sf::Keyboard::LShift:
+    case sf::Keyboard::Key::LShift:
         return {&modifiers.shift, false};
-    case sf::Keyboard::RShift:
+    case sf::Keyboard::Key::RShift:
         return {&modifiers.shift, true};
-    case sf::Keyboard::LAlt:
+    case sf::Keyboard::Key::LAlt:
         return {&modifiers.alt, false};
-    case sf::Keyboard::RAlt:
+    case sf::Keyboard::Key::RAlt:
         return {&modifiers.alt, true};
     default:
         return {nullptr, false};
@@ -67,7 +73,7 @@ void followFlag(ModifierSides& sides, bool held)
 // release also ends a hold on no known side: the key held before the window
 // saw it was one of the two, most likely this one. Any other key's flags are
 // the state of all three modifiers.
-void followKey(ModifierKeys& modifiers, const sf::Event::KeyEvent& key, bool pressed)
+void followKey(ModifierKeys& modifiers, const KeyFacts& key, bool pressed)
 {
     if (const auto [sides, right] = modifierOf(modifiers, key.code); sides != nullptr) {
         (right ? sides->right : sides->left) = pressed;
@@ -85,91 +91,46 @@ ImVec2 toImVec2(sf::Vector2i position)
     return {static_cast<float>(position.x), static_cast<float>(position.y)};
 }
 
-#if IMGUI_VERSION_NUM >= 19000
-
-// The library's queue orders the input and spreads a press and its release
-// over two frames itself.
-
-// Tells the library the state of all three modifiers; it drops what did not
-// change.
-void queueModifiers(const ModifierKeys& modifiers)
+// A press or release of one of the bridged buttons; the extra buttons are
+// not passed on.
+void passButton(sf::Mouse::Button button, bool down)
 {
-    ImGuiIO& io = ImGui::GetIO();
-    io.AddKeyEvent(ImGuiMod_Ctrl, modifiers.control.held());
-    io.AddKeyEvent(ImGuiMod_Shift, modifiers.shift.held());
-    io.AddKeyEvent(ImGuiMod_Alt, modifiers.alt.held());
+    if (const int slot = mouseSlotOf(button); slot >= 0)
+        generation::passButton(slot, down);
 }
-
-void takeButton(sf::Mouse::Button button, bool down)
-{
-    const int slot = mouseSlotOf(button);
-    if (slot >= 0)
-        ImGui::GetIO().AddMouseButtonEvent(slot, down);
-}
-
-void takeWheel(float notches) { ImGui::GetIO().AddMouseWheelEvent(0.0f, notches); }
-
-void takePosition(ImVec2 position) { ImGui::GetIO().AddMousePosEvent(position.x, position.y); }
-
-#else
-
-// 1.86 reads the IO record at NewFrame: the hand-over gathers what comes
-// between two frames and writes it there just before.
-
-void queueModifiers(const ModifierKeys&)
-{
-    // Written by inputBeforeNewFrame from the hand-over.
-}
-
-// A press is kept for the next frame even if its release follows at once.
-void takeButton(sf::Mouse::Button button, bool down)
-{
-    const int slot = mouseSlotOf(button);
-    if (slot < 0)
-        return;
-    InputHandOver& handOver = inputHandOver();
-    handOver.down[slot] = down;
-    if (down)
-        handOver.pressedSinceFrame[slot] = true;
-}
-
-void takeWheel(float notches) { inputHandOver().wheel += notches; }
-
-void takePosition(ImVec2 position) { inputHandOver().mousePosition = position; }
-
-#endif
 
 // The one reading of an event; `cursor()` tells where the cursor stands, and
 // is asked on a mouse move only.
 template <typename CursorQuery>
-void translate(const sf::Event& event, CursorQuery&& cursor)
+void translate(const EventFacts& event, CursorQuery&& cursor)
 {
     ModifierKeys& modifiers = inputHandOver().modifiers;
-    switch (event.type) {
-    case sf::Event::KeyPressed:
-    case sf::Event::KeyReleased:
-        followKey(modifiers, event.key, event.type == sf::Event::KeyPressed);
-        queueModifiers(modifiers);
+    switch (event.kind) {
+    case EventKind::keyPressed:
+    case EventKind::keyReleased:
+        followKey(modifiers, event.key, event.kind == EventKind::keyPressed);
+        generation::passModifiers(modifiers);
         break;
-    case sf::Event::LostFocus:
+    case EventKind::focusLost:
         // Keys released elsewhere send nothing here.
         modifiers = ModifierKeys{};
-        queueModifiers(modifiers);
+        generation::passModifiers(modifiers);
         break;
-    case sf::Event::MouseWheelScrolled:
+    case EventKind::mouseWheelScrolled:
         // Either wheel; every notch until the next frame counts.
-        takeWheel(event.mouseWheelScroll.delta);
+        generation::passWheel(event.wheelDelta);
         break;
-    case sf::Event::MouseButtonPressed:
-    case sf::Event::MouseButtonReleased:
-        takeButton(event.mouseButton.button, event.type == sf::Event::MouseButtonPressed);
+    case EventKind::mouseButtonPressed:
+    case EventKind::mouseButtonReleased:
+        passButton(event.button, event.kind == EventKind::mouseButtonPressed);
         break;
-    case sf::Event::MouseMoved:
-        takePosition(toImVec2(cursor()));
+    case EventKind::mouseMoved:
+        generation::passPosition(toImVec2(cursor()));
         break;
     default:
-        // Text, resizing, the older wheel event and the rest: the dialog has
-        // no text field and no use for them.
+        // Text, resizing, SFML 2's older wheel event, SFML 3's raw mouse
+        // moves and the rest: the dialog has no text field and no use for
+        // them.
         break;
     }
 }
@@ -187,73 +148,23 @@ InputHandOver& inputHandOver()
 void translateEvent(const sf::Event& event, const sf::Window& window)
 {
     // The cursor as the window sees it now, not as the event recorded it.
-    translate(event, [&window] { return sf::Mouse::getPosition(window); });
+    translate(sfml_layer::readEvent(event), [&window] { return sf::Mouse::getPosition(window); });
 }
 
 void translateEvent(const sf::Event& event)
 {
     // No window to ask: the move's own coordinates are the cursor.
-    translate(event, [&event] { return sf::Vector2i(event.mouseMove.x, event.mouseMove.y); });
+    const EventFacts facts = sfml_layer::readEvent(event);
+    translate(facts, [&facts] { return facts.position; });
 }
 
-void placeCursor(sf::Vector2i position) { takePosition(toImVec2(position)); }
-
-#if IMGUI_VERSION_NUM >= 19000
-
-void inputBeforeNewFrame()
-{
-    // The library's queue hands everything over in NewFrame.
-}
-
-void inputAfterNewFrame() {}
+void placeCursor(sf::Vector2i position) { generation::passPosition(toImVec2(position)); }
 
 void resetInput()
 {
-    // Drop what is queued, release every key and button, and leave the
-    // cursor unknown until it moves.
+    // The hand-over as new, and nothing passed on left over.
     inputHandOver() = InputHandOver{};
-    ImGuiIO& io = ImGui::GetIO();
-    io.ClearEventsQueue();
-    io.ClearInputKeys();
-    io.AddMousePosEvent(-FLT_MAX, -FLT_MAX);
+    generation::forgetInput();
 }
-
-#else
-
-void inputBeforeNewFrame()
-{
-    ImGuiIO& io = ImGui::GetIO();
-    const InputHandOver& handOver = inputHandOver();
-
-    // Held, or tapped since the last frame: the frame sees the button down.
-    for (int slot = 0; slot < bridgedMouseButtons; ++slot)
-        io.MouseDown[slot] = handOver.down[slot] || handOver.pressedSinceFrame[slot];
-
-    // The library clears the wheel itself when the frame ends.
-    io.MouseWheel = handOver.wheel;
-
-    // The modifiers and the cursor as the last events left them.
-    io.KeyCtrl = handOver.modifiers.control.held();
-    io.KeyShift = handOver.modifiers.shift.held();
-    io.KeyAlt = handOver.modifiers.alt.held();
-    io.MousePos = handOver.mousePosition;
-}
-
-void inputAfterNewFrame()
-{
-    // Presses and notches from now on belong to the next frame.
-    InputHandOver& handOver = inputHandOver();
-    handOver.pressedSinceFrame = {};
-    handOver.wheel = 0.0f;
-}
-
-void resetInput()
-{
-    // The hand-over as new, and the record as the next frame would get it.
-    inputHandOver() = InputHandOver{};
-    inputBeforeNewFrame();
-}
-
-#endif
 
 } // namespace imgui_sfml

@@ -16,24 +16,17 @@
 //     side's key), and losing the focus clears them. The system (Super) key
 //     is not told.
 // Dear ImGui 1.86 has no input queue, so the bridge keeps the hand-over
-// itself (InputHandOver); on 1.90 the library's own event queue does the
-// same, and the bridge feeds it.
+// itself (InputHandOver); from 1.90 on the library's own event queue does
+// the same, and the bridge feeds it (imgui_generation.h).
 //
-// A frame calls inputBeforeNewFrame, ImGui::NewFrame and inputAfterNewFrame,
-// in that order, and may read events with translateEvent at any other time.
-// resetInput forgets everything, so that a new use of the library starts
-// with no button, notch or modifier held over from the last one.
+// A frame begins with newFrame (imgui_context.h), which hands the input over
+// around ImGui::NewFrame, and may read events with translateEvent at any
+// other time. resetInput forgets everything, so that a new use of the
+// library starts with no button, notch or modifier held over from the last
+// one.
 #pragma once
 
 #include <imgui.h>
-
-// The two Dear ImGui releases the bridge is built and tested with: 1.86
-// (Debian 12), which has no input queue, and 1.90 (1.90.1, Debian 13), whose
-// queue, ImGuiMod_* keys (1.89) and ClearEventsQueue (1.89.8) it uses. The
-// releases between them have parts of each and neither whole.
-#if IMGUI_VERSION_NUM != 18600 && (IMGUI_VERSION_NUM < 19000 || IMGUI_VERSION_NUM >= 19100)
-#error "the input bridge is tested with Dear ImGui 1.86 and 1.90.x; check its input hand-over first"
-#endif
 
 #include <SFML/System/Vector2.hpp>
 
@@ -76,7 +69,10 @@ struct ModifierKeys {
 struct InputHandOver {
     /// The modifier keys as the key events left them.
     ModifierKeys modifiers;
-#if IMGUI_VERSION_NUM < 19000
+
+    // The rest is the hand-over of a library without an input queue (1.86);
+    // a release with one takes every change at once and leaves it as new.
+
     /// Each button as its last event left it.
     std::array<bool, bridgedMouseButtons> down{};
     /// A press came since the last NewFrame.
@@ -87,7 +83,6 @@ struct InputHandOver {
     /// Where the cursor last stood in the drawing area; the library's mark
     /// for an unknown position until the first move.
     ImVec2 mousePosition{-FLT_MAX, -FLT_MAX};
-#endif
 };
 
 /// The hand-over of the current ImGui context.
@@ -108,17 +103,6 @@ void translateEvent(const sf::Event& event);
 /// area, as a move there would: for a use of the library that begins under a
 /// pointer that has not moved yet.
 void placeCursor(sf::Vector2i position);
-
-/// Just before ImGui::NewFrame: hands the library what came since the last
-/// frame (on 1.86, writes it into the IO record: each button as down when it
-/// is held or was pressed since then, the wheel notches, the modifiers, the
-/// cursor position).
-void inputBeforeNewFrame();
-
-/// Just after ImGui::NewFrame: the presses and wheel notches gathered for
-/// the frame are done with. A release that came after a press reaches the
-/// next frame; the wheel counts for one frame.
-void inputAfterNewFrame();
 
 /// Forgets all input: no button held or pressed, no notch pending, no
 /// modifier held, the cursor position unknown until the next move.

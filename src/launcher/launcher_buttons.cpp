@@ -39,17 +39,20 @@ constexpr float buttonScale = 0.5f;
 
 bool LauncherWindow::loadButtons()
 {
-    // All twelve pictures in picture order; a failed load leaves its texture empty.
+    // All twelve pictures in picture order; a failed load leaves its texture
+    // as it was (empty).
     for (int slot = 0; slot < launcherButtonCount; ++slot)
         for (int kind = 0; kind < picturesPerButton; ++kind)
-            buttonTextures[slot * picturesPerButton + kind].loadFromFile(buttonLayouts[slot].pictures[kind]);
+            static_cast<void>(buttonTextures[slot * picturesPerButton + kind].loadFromFile(
+                buttonLayouts[slot].pictures[kind]));
 
-    // The first texture fixes each sprite's rectangle: the whole normal picture.
+    // The normal picture fixes each sprite's rectangle: the sprite made from
+    // it takes its whole size.
     for (int slot = 0; slot < launcherButtonCount; ++slot) {
         sf::Sprite& sprite = buttonSprites[slot];
-        sprite.setTexture(buttonTextureSets[slot][normalPicture], false);
-        sprite.setPosition(buttonLayouts[slot].x, buttonLayouts[slot].y);
-        sprite.setScale(buttonScale, buttonScale);
+        sprite = sf::Sprite(buttonTextureSets[slot][normalPicture]);
+        sprite.setPosition({buttonLayouts[slot].x, buttonLayouts[slot].y});
+        sprite.setScale({buttonScale, buttonScale});
     }
     return true;
 }

@@ -8,6 +8,7 @@
 // counts as held to the end of the pass that handled it, and a release right
 // after it takes effect for the next pass, in endPass.
 #include "launcher/launcher_window.h"
+#include "sfml_layer/events.h"
 
 #include <SFML/Window/Mouse.hpp>
 
@@ -15,25 +16,26 @@ namespace launcher {
 
 void LauncherWindow::handleEvent(const sf::Event& event)
 {
-    switch (event.type) {
-    case sf::Event::Closed:
+    using sfml_layer::EventKind;
+    switch (sfml_layer::readEvent(event).kind) {
+    case EventKind::closed:
         // The rest of the pass still runs; the loop ends at its test.
         window.close();
         break;
-    case sf::Event::MouseButtonPressed:
+    case EventKind::mouseButtonPressed:
         // Any button counts; a later press cancels a held-back release.
         mousePressed = true;
         pressedThisPass = true;
         releaseHeldBack = false;
         break;
-    case sf::Event::MouseButtonReleased:
+    case EventKind::mouseButtonReleased:
         // After a press of this pass, wait for the pass to end.
         if (pressedThisPass)
             releaseHeldBack = true;
         else
             mousePressed = false;
         break;
-    case sf::Event::MouseMoved: {
+    case EventKind::mouseMoved: {
         // The live cursor position, not the event's coordinates.
         const sf::Vector2i cursor = sf::Mouse::getPosition(window);
         cursorX = static_cast<float>(cursor.x);

@@ -4,8 +4,9 @@
 
 #include "platform/window_placement.h"
 #include "settings/graphics_settings.h"
+#include "sfml_layer/graphics.h"
 
-#include <SFML/Window/WindowStyle.hpp>
+#include <utility>
 
 namespace launcher {
 
@@ -21,11 +22,43 @@ constexpr const char* backgroundPicture = "./launcherBG.png";
 constexpr std::array<ButtonAction, launcherButtonCount> slotActions{playAction, settingsAction, exitAction,
                                                                     uninstallAction};
 
+// The picture block: launcherButtonCount sets of picturesPerButton, empty
+// until they are loaded.
+std::unique_ptr<sf::Texture[]> emptyPictures()
+{
+    return std::make_unique<sf::Texture[]>(launcherButtonCount * picturesPerButton);
+}
+
+// Where each slot's set starts: a pointer per slot into the picture block.
+using PictureSets = std::unique_ptr<sf::Texture*[]>;
+
+// The starts of the sets in `pictures`: set i at picture 3i.
+PictureSets pictureSets(sf::Texture* pictures)
+{
+    PictureSets sets = std::make_unique<sf::Texture*[]>(launcherButtonCount);
+    for (int slot = 0; slot < launcherButtonCount; ++slot)
+        sets[slot] = &pictures[slot * picturesPerButton];
+    return sets;
+}
+
+// One sprite per slot over its normal picture, which is empty yet: a sprite
+// needs a texture from the start, and loadButtons makes them again.
+template <std::size_t... Slot>
+std::array<sf::Sprite, launcherButtonCount> spritesOver(sf::Texture* const* sets,
+                                                        std::index_sequence<Slot...>)
+{
+    return {sf::Sprite(*sets[Slot])...};
+}
+
 } // namespace
 
 LauncherWindow::LauncherWindow()
-    : window(sf::VideoMode(launcherWidth, launcherHeight, launcherBitsPerPixel), launcherTitle,
-             sf::Style::None, sf::ContextSettings())
+    : window(sfml_layer::videoMode({launcherWidth, launcherHeight}, launcherBitsPerPixel), launcherTitle,
+             sf::Style::None)
+    , buttonTextures(emptyPictures())
+    , buttonTextureSets(pictureSets(buttonTextures.get()))
+    , buttonSprites(spritesOver(buttonTextureSets.get(), std::make_index_sequence<launcherButtonCount>()))
+    , backgroundSprite(backgroundTexture)
 {
     // Placed before anything else is loaded, so it never shows off-centre.
     platform::centreOnPrimaryMonitor(window);
@@ -33,18 +66,14 @@ LauncherWindow::LauncherWindow()
     // Only for its effect: the settings file exists afterwards.
     static_cast<void>(settings::loadGraphicsSettings());
 
-    // The two picture blocks; set i starts at picture 3i.
-    buttonTextures = std::make_unique<sf::Texture[]>(launcherButtonCount * picturesPerButton);
-    buttonTextureSets = std::make_unique<sf::Texture*[]>(launcherButtonCount);
-    for (int slot = 0; slot < launcherButtonCount; ++slot)
-        buttonTextureSets[slot] = &buttonTextures[slot * picturesPerButton];
-
     // Play, Settings, Exit, Uninstall.
     buttonActions = slotActions;
 
-    // A missing background leaves the sprite's rectangle empty: it draws nothing.
-    backgroundTexture.loadFromFile(backgroundPicture);
-    backgroundSprite.setTexture(backgroundTexture, false);
+    // The sprite made from the loaded picture takes its size; a missing
+    // background leaves the texture empty and the sprite's rectangle with
+    // it: it draws nothing.
+    static_cast<void>(backgroundTexture.loadFromFile(backgroundPicture));
+    backgroundSprite = sf::Sprite(backgroundTexture);
 
     loadButtons();
 }

@@ -36,8 +36,8 @@ public:
     LauncherWindow(const LauncherWindow&) = delete;
     LauncherWindow& operator=(const LauncherWindow&) = delete;
 
-    /// Loads the twelve button pictures and places the four sprites.
-    /// Always returns true.
+    /// Loads the twelve button pictures and makes the four sprites again from
+    /// their normal pictures, placed and scaled. Always returns true.
     bool loadButtons();
 
     /// Once per pass: chooses each button's picture, runs the action of a
@@ -63,11 +63,13 @@ public:
     std::unique_ptr<sf::Texture[]> buttonTextures;
     /// Per slot, the address of its normal picture in buttonTextures.
     std::unique_ptr<sf::Texture*[]> buttonTextureSets;
-    /// The button sprites, by slot.
-    std::array<sf::Sprite, launcherButtonCount> buttonSprites{};
+    /// The button sprites, by slot. Each is made from its slot's normal
+    /// picture, whose size it keeps as its rectangle (none while the picture
+    /// is missing).
+    std::array<sf::Sprite, launcherButtonCount> buttonSprites;
     /// What a click on each slot does.
     std::array<ButtonAction, launcherButtonCount> buttonActions{};
-    /// Shows backgroundTexture.
+    /// Shows backgroundTexture, made from it once it is loaded.
     sf::Sprite backgroundSprite;
     /// Cursor x in the window as of the last mouse-move event.
     float cursorX = 0.0f;

@@ -9,11 +9,13 @@
 // only), the program ends after its first presented frame.
 #include "launcher/launcher_window.h"
 #include "platform/display_check.h"
+#include "sfml_layer/events.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/RenderStates.hpp>
 
 #include <cstdio>
+#include <optional>
 
 // By name: the launcher is held in a variable named like its namespace.
 using launcher::LauncherWindow;
@@ -39,9 +41,8 @@ int main(int, char**)
     LauncherWindow launcher;
     while (launcher.window.isOpen()) {
         // 1. Every pending event.
-        sf::Event event;
-        while (launcher.window.pollEvent(event))
-            launcher.handleEvent(event);
+        while (const std::optional<sf::Event> event = sfml_layer::pollEvent(launcher.window))
+            launcher.handleEvent(*event);
 
         // 2-3. Clear, then the background.
         launcher.window.clear(clearColour);

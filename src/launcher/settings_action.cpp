@@ -14,17 +14,25 @@ void settingsAction(sf::RenderWindow* window)
     // The dialog's window opens here and is destroyed when the action returns.
     SettingsDialog dialog(window);
 
-    // Hand the drawing context over and hide the launcher.
-    window->setActive(false);
+    // Hand the drawing context over and hide the launcher, noting where it
+    // rests. A window whose context cannot be made active here is made
+    // active by SFML before its next drawing all the same, so a failed
+    // hand-over changes nothing.
+    const sf::Vector2i restingPlace = window->getPosition();
+    static_cast<void>(window->setActive(false));
     window->setVisible(false);
-    dialog.window.setActive(true);
+    static_cast<void>(dialog.window.setActive(true));
     dialog.window.requestFocus();
 
     dialog.run();
 
-    // The launcher comes back where it was and asks for the focus.
+    // The launcher comes back where it was and asks for the focus. A window
+    // manager may place a window that is shown again as it places a new one
+    // (SFML 3.1 on X11 gives it no position of its own), so its place is
+    // set again.
     window->setVisible(true);
-    window->setActive(true);
+    window->setPosition(restingPlace);
+    static_cast<void>(window->setActive(true));
     window->requestFocus();
 }
 

@@ -7,6 +7,7 @@
 #include "launcher_facts.h"
 #include "settings/resolution_catalogue.h"
 #include "sfml_events.h"
+#include "sfml_layer/graphics.h"
 #include "temporary_user_folder.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -82,7 +83,7 @@ private:
 
 TEST_F(DialogFrame, ACloseRequestClosesTheSourceAndLeavesTheRestUnread)
 {
-    const sf::Event closeRequest = plainEvent(sf::Event::Closed);
+    const sf::Event closeRequest = plainEvent(EventKind::closed);
     const SourceCase cases[] = {
         {"no events", {}, false, 0.0f},
         {"a wheel turn is handed over", {wheelEvent(-1.0f)}, false, -1.0f},
@@ -128,7 +129,7 @@ TEST_F(DialogFrame, DrawsTheTitleOnGreyAndNoWindowBackgroundOffScreen)
 {
     HeadlessDialog dialog;
     sf::RenderTexture target;
-    ASSERT_TRUE(target.create(dialogWidth, dialogHeight));
+    ASSERT_TRUE(sfml_layer::resizeTarget(target, {dialogWidth, dialogHeight}));
     dialog.step({nowhere}); // a new auto-resizing window is sized, not drawn
     dialog.step({nowhere}, FrameCanvas(target));
     const sf::Image image = target.getTexture().copyToImage();
@@ -139,7 +140,7 @@ TEST_F(DialogFrame, DrawsTheTitleOnGreyAndNoWindowBackgroundOffScreen)
     const ControlRect bar = dialog.settingsWindowRect();
     for (unsigned x = 0; x < static_cast<unsigned>(bar.max.x); ++x)
         for (unsigned y = 1; y < 18; ++y) {
-            const sf::Color c = image.getPixel(x, y);
+            const sf::Color c = sfml_layer::pixelAt(image, {x, y});
             grey += c == sfmlColour(dialogColours.titleBar);
             dark += c.r < 64 && c.g < 64 && c.b < 64;
         }
@@ -149,9 +150,11 @@ TEST_F(DialogFrame, DrawsTheTitleOnGreyAndNoWindowBackgroundOffScreen)
     // The transparent window background is not drawn: the gap below the
     // last list and the space beside the window show the clear colour.
     const ControlRect starfield = dialog.control(starfieldLabel);
-    EXPECT_EQ(sfmlColour(dialogColours.clear), image.getPixel(static_cast<unsigned>(starfield.min.x + 50),
-                                                              static_cast<unsigned>(starfield.max.y + 34)));
-    EXPECT_EQ(sfmlColour(dialogColours.clear), image.getPixel(dialogWidth - 10, dialogHeight - 10));
+    EXPECT_EQ(sfmlColour(dialogColours.clear),
+              sfml_layer::pixelAt(image, {static_cast<unsigned>(starfield.min.x + 50),
+                                          static_cast<unsigned>(starfield.max.y + 34)}));
+    EXPECT_EQ(sfmlColour(dialogColours.clear),
+              sfml_layer::pixelAt(image, {dialogWidth - 10, dialogHeight - 10}));
 }
 
 // Each opening starts clean, whatever the last one ended with: a button held

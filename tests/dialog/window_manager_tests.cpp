@@ -158,6 +158,26 @@ TEST_P(WindowManagerWalk, LauncherAndDialogBehaveOnAManagedDesktop)
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
 }
 
+// The launcher has no title bar and so no close box, but a window manager
+// may still be asked to close it (from a taskbar or a pager, or by its own
+// keys), and SFML 3.1 lets managers close a borderless window: the request
+// reaches the launcher as the window system's own does and ends the program
+// with 0.
+class ManagerCloseRequest : public testing::TestWithParam<const char*> {};
+
+TEST_P(ManagerCloseRequest, EndsTheBorderlessLauncherWithZero)
+{
+    LauncherSession session({.windowManager = GetParam()});
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    ASSERT_TRUE(session.x().sendManagerCloseRequest(session.window()));
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, ManagerCloseRequest, testing::Values("metacity", "openbox"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
 // metacity draws a title bar only; openbox borders on every side as well,
 // so both the vertical and the horizontal centring are seen.
 INSTANTIATE_TEST_SUITE_P(Managers, WindowManagerWalk,

@@ -3,6 +3,7 @@
 #include "draw_data_lists.h"
 #include "imgui_sfml/imgui_sfml.h"
 #include "plain_frame.h"
+#include "sfml_layer/graphics.h"
 #include "temporary_working_directory.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -32,13 +34,13 @@ TEST(TextureRectOf, TruncatesEdgesAndSpans)
 {
     const TextureRectCase cases[] = {
         // Width from the span 9.75, not from the edges 10 and 20.
-        {"u spans texels 10.75 to 20.5", 10.75f / 512, 20.5f / 512, 0, 0, {512, 64}, {10, 0, 9, 0}},
+        {"u spans texels 10.75 to 20.5", 10.75f / 512, 20.5f / 512, 0, 0, {512, 64}, {{10, 0}, {9, 0}}},
         // Height likewise: 7.75 high, truncated edges 1 and 9.
-        {"v spans texels 1.5 to 9.25", 0, 0, 1.5f / 64, 9.25f / 64, {512, 64}, {0, 1, 0, 7}},
+        {"v spans texels 1.5 to 9.25", 0, 0, 1.5f / 64, 9.25f / 64, {512, 64}, {{0, 1}, {0, 7}}},
         // A solid fill: one point, an empty rectangle at the truncated texel.
-        {"three equal coordinates", 0.3f, 0.3f, 0.7f, 0.7f, {512, 64}, {153, 44, 0, 0}},
-        {"a whole glyph box", 8.0f / 512, 15.0f / 512, 16.0f / 64, 29.0f / 64, {512, 64}, {8, 16, 7, 13}},
-        {"the whole texture", 0, 1, 0, 1, {512, 64}, {0, 0, 512, 64}},
+        {"three equal coordinates", 0.3f, 0.3f, 0.7f, 0.7f, {512, 64}, {{153, 44}, {0, 0}}},
+        {"a whole glyph box", 8.0f / 512, 15.0f / 512, 16.0f / 64, 29.0f / 64, {512, 64}, {{8, 16}, {7, 13}}},
+        {"the whole texture", 0, 1, 0, 1, {512, 64}, {{0, 0}, {512, 64}}},
     };
     for (const TextureRectCase& item : cases) {
         SCOPED_TRACE(item.name);
@@ -110,8 +112,8 @@ struct HandDrawData {
 // Where each cell is sampled: well inside its triangle.
 sf::Color cellColour(const sf::Image& image, int cell)
 {
-    return image.getPixel(static_cast<unsigned>(cell % 4 * cellSize + 4),
-                          static_cast<unsigned>(cell / 4 * cellSize + 4));
+    return sfml_layer::pixelAt(image, {static_cast<unsigned>(cell % 4 * cellSize + 4),
+                                       static_cast<unsigned>(cell / 4 * cellSize + 4)});
 }
 
 sf::Color colourOf(ImU32 colour)
@@ -124,10 +126,8 @@ class DrawRendererTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(target.create(targetSize, targetSize));
-        sf::Image image;
-        image.create(4, 4, sf::Color::White);
-        ASSERT_TRUE(whiteTexture.loadFromImage(image));
+        ASSERT_TRUE(sfml_layer::resizeTarget(target, {targetSize, targetSize}));
+        ASSERT_TRUE(whiteTexture.loadFromImage(sfml_layer::filledImage({4, 4}, sf::Color::White)));
     }
 
     /// Clears, draws `drawData` with `texture` and reads the target back.
@@ -148,7 +148,7 @@ protected:
 TEST_F(DrawRendererTest, NothingToDrawLeavesTheTargetAlone)
 {
     const sf::Image cleared = render(nullptr);
-    EXPECT_EQ(background, cleared.getPixel(0, 0));
+    EXPECT_EQ(background, sfml_layer::pixelAt(cleared, {0, 0}));
 
     HandDrawData empty({});
     const sf::Image afterEmpty = render(&empty.data);
@@ -232,7 +232,7 @@ TEST_F(DrawRendererTest, ClipRectTextureIdAndCallbackAreIgnored)
     ImDrawCmd& command = hand.addCommand(3);
     // The triangle lies wholly outside its clip rectangle.
     command.ClipRect = ImVec4(0, 0, 8, 8);
-    command.TextureId = reinterpret_cast<ImTextureID>(std::uintptr_t{0x1234});
+    setTextureId(command, 0x1234);
     command.UserCallback = recordCall;
 
     HandDrawData drawData({&hand});
@@ -245,14 +245,13 @@ TEST_F(DrawRendererTest, ClipRectTextureIdAndCallbackAreIgnored)
 TEST_F(DrawRendererTest, GlyphQuadShowsItsTexelsInPlace)
 {
     // A 4 x 4 texture of distinct texels; one is half transparent.
-    sf::Image image;
-    image.create(4, 4);
+    sf::Image image = sfml_layer::filledImage({4, 4}, sf::Color::Black);
     for (unsigned y = 0; y < 4; ++y)
         for (unsigned x = 0; x < 4; ++x)
-            image.setPixel(
-                x, y,
-                sf::Color(static_cast<sf::Uint8>(40 + 60 * x), static_cast<sf::Uint8>(40 + 60 * y), 100));
-    image.setPixel(2, 1, sf::Color(200, 100, 50, 128));
+            sfml_layer::setPixelAt(image, {x, y},
+                                   sf::Color(static_cast<std::uint8_t>(40 + 60 * x),
+                                             static_cast<std::uint8_t>(40 + 60 * y), 100));
+    sfml_layer::setPixelAt(image, {2, 1}, sf::Color(200, 100, 50, 128));
     sf::Texture texture;
     ASSERT_TRUE(texture.loadFromImage(image));
 
@@ -278,14 +277,15 @@ TEST_F(DrawRendererTest, GlyphQuadShowsItsTexelsInPlace)
     // Samples on both sides of the diagonal from (8, 8) to (24, 32).
     const Sample samples[] = {{13, 10, 1, 0}, {21, 10, 2, 0}, {9, 20, 1, 1}, {10, 29, 1, 2}, {20, 30, 2, 2}};
     for (const Sample& sample : samples)
-        EXPECT_EQ(image.getPixel(sample.tx, sample.ty), shown.getPixel(sample.x, sample.y))
+        EXPECT_EQ(sfml_layer::pixelAt(image, {sample.tx, sample.ty}),
+                  sfml_layer::pixelAt(shown, {sample.x, sample.y}))
             << "at " << sample.x << ", " << sample.y;
     // Half coverage blends the texel (2, 1) over the black background.
-    const sf::Color blended = shown.getPixel(22, 20);
+    const sf::Color blended = sfml_layer::pixelAt(shown, {22, 20});
     EXPECT_NEAR(100, blended.r, 1);
     EXPECT_NEAR(50, blended.g, 1);
     EXPECT_NEAR(25, blended.b, 1);
-    EXPECT_EQ(background, shown.getPixel(40, 40));
+    EXPECT_EQ(background, sfml_layer::pixelAt(shown, {40, 40}));
 }
 
 TEST(DrawRendererLibraryFrame, ShowsTitleTextOnGreyAndNoWindowBackground)
@@ -316,7 +316,7 @@ TEST(DrawRendererLibraryFrame, ShowsTitleTextOnGreyAndNoWindowBackground)
     runPlainFrame(widgets);
 
     sf::RenderTexture target;
-    ASSERT_TRUE(target.create(plainDisplayWidth, plainDisplayHeight));
+    ASSERT_TRUE(sfml_layer::resizeTarget(target, {plainDisplayWidth, plainDisplayHeight}));
     const sf::Color clearColour(240, 240, 240);
     target.clear(clearColour);
     renderDrawData(ImGui::GetDrawData(), target, fontTexture);
@@ -328,7 +328,7 @@ TEST(DrawRendererLibraryFrame, ShowsTitleTextOnGreyAndNoWindowBackground)
     int dark = 0;
     for (unsigned x = 0; x < static_cast<unsigned>(list.max.x); ++x)
         for (unsigned y = 1; y < 18; ++y) {
-            const sf::Color c = image.getPixel(x, y);
+            const sf::Color c = sfml_layer::pixelAt(image, {x, y});
             grey += c == sf::Color(128, 128, 128);
             dark += c.r < 64 && c.g < 64 && c.b < 64;
         }
@@ -338,8 +338,9 @@ TEST(DrawRendererLibraryFrame, ShowsTitleTextOnGreyAndNoWindowBackground)
     // The transparent window background is not drawn: the gap below the
     // list and the space beside the window show the clear colour.
     const ImVec2 gap(list.min.x + 50, list.max.y + 34);
-    EXPECT_EQ(clearColour, image.getPixel(static_cast<unsigned>(gap.x), static_cast<unsigned>(gap.y)));
-    EXPECT_EQ(clearColour, image.getPixel(plainDisplayWidth - 10, plainDisplayHeight - 10));
+    EXPECT_EQ(clearColour,
+              sfml_layer::pixelAt(image, {static_cast<unsigned>(gap.x), static_cast<unsigned>(gap.y)}));
+    EXPECT_EQ(clearColour, sfml_layer::pixelAt(image, {plainDisplayWidth - 10, plainDisplayHeight - 10}));
     imgui_sfml::releaseImGui();
 }
 

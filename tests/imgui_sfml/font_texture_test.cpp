@@ -5,6 +5,7 @@
 #include "imgui_sfml/imgui_sfml.h"
 #include "plain_frame.h"
 #include "sfml_events.h"
+#include "sfml_layer/graphics.h"
 #include "temporary_working_directory.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -14,6 +15,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -26,13 +28,25 @@ using imgui_sfml::createFontTexture;
 using imgui_sfml::createImGuiContext;
 using imgui_sfml::releaseImGui;
 
+// The colours of the atlas's pixels that no glyph covers, which the renderer
+// never shows: transparent white up to 1.91; from 1.92 on the atlas is
+// transparent black, and the glyph boxes on it transparent white.
+#if IMGUI_VERSION_NUM >= 19200
+bool isAtlasBackground(sf::Color colour)
+{
+    return colour == sf::Color(0, 0, 0, 0) || colour == sf::Color(255, 255, 255, 0);
+}
+#else
+bool isAtlasBackground(sf::Color colour) { return colour == sf::Color(255, 255, 255, 0); }
+#endif
+
 // The pixels of a texture, as bytes R, G, B, A row by row.
-std::vector<sf::Uint8> pixelsOf(const sf::Texture& texture)
+std::vector<std::uint8_t> pixelsOf(const sf::Texture& texture)
 {
     const sf::Image image = texture.copyToImage();
-    const sf::Uint8* bytes = image.getPixelsPtr();
+    const std::uint8_t* bytes = image.getPixelsPtr();
     const sf::Vector2u size = image.getSize();
-    return std::vector<sf::Uint8>(bytes, bytes + std::size_t{size.x} * size.y * 4);
+    return std::vector<std::uint8_t>(bytes, bytes + std::size_t{size.x} * size.y * 4);
 }
 
 // One frame with a window of the given name at the given position, or at
@@ -67,7 +81,7 @@ TEST(ImGuiContext, IsCreatedOnceWithTheProgramsAtlasAndTheClassicLook)
     ImGuiContext* const context = ImGui::GetCurrentContext();
     ASSERT_NE(nullptr, context);
     ImFontAtlas* const atlas = ImGui::GetIO().Fonts;
-    EXPECT_FALSE(context->FontAtlasOwnedByContext);
+    EXPECT_FALSE(contextOwnsAtlas());
     EXPECT_FALSE(ImGui::GetStyle().AntiAliasedLinesUseTex);
     EXPECT_STREQ("quorvel_sfml", ImGui::GetIO().BackendPlatformName);
     EXPECT_STREQ("quorvel_sfml_triangles", ImGui::GetIO().BackendRendererName);
@@ -106,26 +120,27 @@ TEST(FontTexture, IsTheAtlasRgbaBufferPixelForPixel)
     ASSERT_EQ(sf::Vector2u(static_cast<unsigned>(width), static_cast<unsigned>(height)), texture.getSize());
 
     // The buffer's bytes are red, green, blue, alpha in memory, as SFML's.
-    const std::vector<sf::Uint8> pixels = pixelsOf(texture);
+    const std::vector<std::uint8_t> pixels = pixelsOf(texture);
     ASSERT_EQ(pixels.size(), std::size_t(width) * height * 4);
     EXPECT_EQ(0, std::memcmp(rgba, pixels.data(), pixels.size()));
 
     // The texel for solid fills is opaque white; every other pixel is white
     // with the glyph coverage as alpha (the default font is a pixel font,
-    // so that coverage is 0 or 255).
+    // so that coverage is 0 or 255), or, where nothing covers it, the
+    // atlas's background.
     const sf::Image image = texture.copyToImage();
     const ImVec2 white = atlas.TexUvWhitePixel;
-    EXPECT_EQ(sf::Color::White, image.getPixel(static_cast<unsigned>(white.x * width),
-                                               static_cast<unsigned>(white.y * height)));
-    int notWhite = 0;
+    EXPECT_EQ(sf::Color::White, sfml_layer::pixelAt(image, {static_cast<unsigned>(white.x * width),
+                                                            static_cast<unsigned>(white.y * height)}));
+    int strays = 0;
     int covered = 0;
     for (unsigned y = 0; y < image.getSize().y; ++y)
         for (unsigned x = 0; x < image.getSize().x; ++x) {
-            const sf::Color c = image.getPixel(x, y);
-            notWhite += c != sf::Color(255, 255, 255, c.a);
+            const sf::Color c = sfml_layer::pixelAt(image, {x, y});
+            strays += c.a == 0 ? !isAtlasBackground(c) : c != sf::Color(255, 255, 255, c.a);
             covered += c.a == 255;
         }
-    EXPECT_EQ(0, notWhite);
+    EXPECT_EQ(0, strays);
     EXPECT_GT(covered, 1000) << "glyph pixels";
     releaseImGui();
 }
@@ -133,7 +148,7 @@ TEST(FontTexture, IsTheAtlasRgbaBufferPixelForPixel)
 TEST(ImGuiLifecycle, EveryUseGetsTheSameTextureAndOneFont)
 {
     TemporaryWorkingDirectory directory;
-    std::vector<sf::Uint8> first;
+    std::vector<std::uint8_t> first;
     int chosen = 0;
     for (int use = 0; use < 3; ++use) {
         SCOPED_TRACE(testing::Message() << "use " << use);
@@ -153,8 +168,7 @@ TEST(ImGuiLifecycle, EveryUseGetsTheSameTextureAndOneFont)
         // The program's atlas is back in place, empty.
         EXPECT_EQ(atlas, ImGui::GetIO().Fonts);
         EXPECT_EQ(0, atlas->Fonts.Size);
-        EXPECT_EQ(nullptr, atlas->TexPixelsRGBA32);
-        EXPECT_EQ(nullptr, atlas->TexPixelsAlpha8);
+        EXPECT_FALSE(atlasHoldsPixels(*atlas));
         // So is the bridge's backend record, which the shutdown wants out of
         // the IO record.
         EXPECT_NE(nullptr, handOver);
@@ -222,8 +236,8 @@ TEST(ImGuiLifecycle, StyleSurvivesButInputAndPushedColoursDoNot)
     pushUseColours();
     ImGui::GetStyle().FrameRounding = 3;
     const std::vector<sf::Event> events{
-        moveEvent(123, 45), buttonEvent(pressed, sf::Mouse::Right),
-        keyEvent(sf::Event::KeyPressed, sf::Keyboard::LControl, false, false, false)};
+        moveEvent(123, 45), buttonEvent(pressed, sf::Mouse::Button::Right),
+        keyEvent(EventKind::keyPressed, sf::Keyboard::Key::LControl, false, false, false)};
     runPlainFrame([&] { listWindow(chosen); }, events);
     runPlainFrame([&] { listWindow(chosen); });
     for (int more = 0; more < 8 && inputPending(); ++more)
@@ -247,6 +261,54 @@ TEST(ImGuiLifecycle, StyleSurvivesButInputAndPushedColoursDoNot)
     EXPECT_FALSE(ImGui::IsMousePosValid());
     releaseImGui();
     ImGui::GetStyle().FrameRounding = 0;
+}
+
+TEST(ImGuiLifecycle, TheIoRecordsSettingsSurviveEveryUse)
+{
+    TemporaryWorkingDirectory directory;
+    sf::Texture texture;
+    int chosen = 0;
+    beginPlainUse(texture);
+    const ImGuiIO defaults; // a record as the library makes it
+
+    // A use that sets what a program may set up once.
+    static const char layoutFile[] = "layout.ini";
+    ImGuiIO& io = ImGui::GetIO(); // this use's record, gone after releaseImGui
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    io.IniFilename = layoutFile;
+    io.IniSavingRate = 1.5f;
+    io.UserData = &chosen;
+    io.MouseDoubleClickTime = 0.45f;
+    io.MouseDragThreshold = 9.0f;
+    io.KeyRepeatDelay = 0.4f;
+    io.KeyRepeatRate = 0.06f;
+    runPlainFrame([&] { listWindow(chosen); });
+    releaseImGui();
+
+    // The next use has them all; the layout went to the file named.
+    const ImGuiIO& next = ImGui::GetIO();
+    EXPECT_TRUE(next.ConfigFlags & ImGuiConfigFlags_NoMouseCursorChange);
+    EXPECT_STREQ(layoutFile, next.IniFilename);
+    EXPECT_TRUE(std::filesystem::exists(directory.path() / layoutFile));
+    EXPECT_EQ(1.5f, next.IniSavingRate);
+    EXPECT_EQ(&chosen, next.UserData);
+    EXPECT_EQ(0.45f, next.MouseDoubleClickTime);
+    EXPECT_EQ(9.0f, next.MouseDragThreshold);
+    EXPECT_EQ(0.4f, next.KeyRepeatDelay);
+    EXPECT_EQ(0.06f, next.KeyRepeatRate);
+    EXPECT_STREQ("quorvel_sfml", next.BackendPlatformName);
+
+    // Back to the defaults for whatever runs next in this process (in the
+    // record of the context now current: the last one is gone).
+    ImGuiIO& current = ImGui::GetIO();
+    current.ConfigFlags = defaults.ConfigFlags;
+    current.IniFilename = defaults.IniFilename;
+    current.IniSavingRate = defaults.IniSavingRate;
+    current.UserData = defaults.UserData;
+    current.MouseDoubleClickTime = defaults.MouseDoubleClickTime;
+    current.MouseDragThreshold = defaults.MouseDragThreshold;
+    current.KeyRepeatDelay = defaults.KeyRepeatDelay;
+    current.KeyRepeatRate = defaults.KeyRepeatRate;
 }
 
 TEST(ImGuiLifecycle, EndingWithAListOpenLeavesNoListInTheNextUse)

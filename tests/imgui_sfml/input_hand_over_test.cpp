@@ -19,7 +19,7 @@ namespace {
 
 using namespace testsupport;
 using imgui_sfml::translateEvent;
-using sf::Mouse;
+using Button = sf::Mouse::Button;
 
 // What one NewFrame saw of the bridged buttons (left, right, middle) and the wheel.
 struct Seen {
@@ -60,10 +60,10 @@ struct HandOverCase {
 // The cases whose frames differ between the two ways input is handed over.
 std::vector<HandOverCase> generationCases(const sf::Event& press, const sf::Event& release)
 {
-    const sf::Event rightPress = buttonEvent(pressed, Mouse::Right);
-    const sf::Event rightRelease = buttonEvent(released, Mouse::Right);
-    const sf::Event middlePress = buttonEvent(pressed, Mouse::Middle);
-    const sf::Event middleRelease = buttonEvent(released, Mouse::Middle);
+    const sf::Event rightPress = buttonEvent(pressed, Button::Right);
+    const sf::Event rightRelease = buttonEvent(released, Button::Right);
+    const sf::Event middlePress = buttonEvent(pressed, Button::Middle);
+    const sf::Event middleRelease = buttonEvent(released, Button::Middle);
 #if IMGUI_VERSION_NUM < 19000
     // The bridge's own hand-over: everything of a gap in the next frame, a
     // press seen as held even when its release follows.
@@ -110,12 +110,14 @@ const std::vector<HandOverCase>& handOverCases()
             {"a held button is down until the frame after its release",
              {{{press}, left}, {{}, left}, {{}, left}, {{release}, none}}},
             {"a tap of the left button while the right one is held",
-             {{{buttonEvent(pressed, Mouse::Right)}, {{false, true, false}}},
+             {{{buttonEvent(pressed, Button::Right)}, {{false, true, false}}},
               {{press, release}, {{true, true, false}}},
               {{}, {{false, true, false}}},
-              {{buttonEvent(released, Mouse::Right)}, none}}},
+              {{buttonEvent(released, Button::Right)}, none}}},
             {"an extra button's tap is not passed on",
-             {{{buttonEvent(pressed, Mouse::XButton1), buttonEvent(released, Mouse::XButton1)}, none}}},
+             {{{buttonEvent(pressed, sfml_layer::extraButton1),
+                buttonEvent(released, sfml_layer::extraButton1)},
+               none}}},
         };
         for (HandOverCase& item : generationCases(press, release))
             all.push_back(std::move(item));
@@ -134,9 +136,7 @@ protected:
     static void newFrame()
     {
         ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
-        imgui_sfml::inputBeforeNewFrame();
-        ImGui::NewFrame();
-        imgui_sfml::inputAfterNewFrame();
+        imgui_sfml::newFrame();
     }
 
     // Events read after NewFrame, as a program reads its window's.

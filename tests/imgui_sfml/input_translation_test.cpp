@@ -5,6 +5,7 @@
 #include "plain_frame.h"
 #include "polling.h"
 #include "sfml_events.h"
+#include "sfml_layer/graphics.h"
 #include "temporary_working_directory.h"
 
 #include <SFML/Graphics/Texture.hpp>
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,8 +25,8 @@ using namespace testsupport;
 using namespace std::chrono_literals;
 using imgui_sfml::translateEvent;
 using sf::Event;
-using sf::Keyboard;
-using sf::Mouse;
+using Key = sf::Keyboard::Key;
+using Button = sf::Mouse::Button;
 
 // What a frame's NewFrame gave the library of the input that translateEvent
 // may bring: the five buttons, the wheel and the four modifiers, Super
@@ -77,14 +79,13 @@ InputState with(std::array<bool, 5> down, bool ctrl = false, bool shift = false,
 }
 
 // Key events: a press or release of `code` carrying the given flags.
-Event press(Keyboard::Key code, bool control = false, bool shift = false, bool alt = false,
-            bool system = false)
+Event press(Key code, bool control = false, bool shift = false, bool alt = false, bool system = false)
 {
-    return keyEvent(Event::KeyPressed, code, control, shift, alt, system);
+    return keyEvent(EventKind::keyPressed, code, control, shift, alt, system);
 }
-Event release(Keyboard::Key code, bool control = false, bool shift = false, bool alt = false)
+Event release(Key code, bool control = false, bool shift = false, bool alt = false)
 {
-    return keyEvent(Event::KeyReleased, code, control, shift, alt);
+    return keyEvent(EventKind::keyReleased, code, control, shift, alt);
 }
 
 // The events read between two frames, and what the next frame then has.
@@ -98,84 +99,102 @@ struct TranslationCase {
     std::vector<Gap> gaps;
 };
 
+// The kinds of event that one SFML generation has and the other has not:
+// each changes nothing, where it exists.
+std::vector<TranslationCase> generationCases()
+{
+    const InputState none{};
+    std::vector<TranslationCase> cases;
+    if (sfml_layer::eventKindExists(EventKind::mouseWheelMoved)) {
+        EventFacts turn;
+        turn.kind = EventKind::mouseWheelMoved;
+        turn.wheelDelta = 3;
+        turn.position = {1, 1};
+        cases.push_back(
+            {"SFML 2 only: the older wheel event is ignored", {{{sfml_layer::makeEvent(turn)}, none}}});
+    }
+    if (sfml_layer::eventKindExists(EventKind::mouseMovedRaw))
+        cases.push_back({"SFML 3 only: a raw mouse movement is ignored",
+                         {{{buttonEvent(pressed), eventAt(EventKind::mouseMovedRaw, 5, -3)}, with({true})},
+                          {{eventAt(EventKind::mouseMovedRaw, 7, 2)}, with({true})}}});
+    return cases;
+}
+
 const std::vector<TranslationCase>& translationCases()
 {
     const InputState none{};
-    static const std::vector<TranslationCase> cases{
-        // Modifier keys: their own events say what they did, whatever flags
-        // they carry (X11 gives the state before the event).
-        {"Ctrl pressed and released, each event with the flag of the state before",
-         {{{press(Keyboard::LControl)}, with({}, true)}, {{release(Keyboard::LControl, true)}, none}}},
-        {"Shift likewise, the right one",
-         {{{press(Keyboard::RShift)}, with({}, false, true)},
-          {{release(Keyboard::RShift, false, true)}, none}}},
-        {"Alt likewise",
-         {{{press(Keyboard::LAlt)}, with({}, false, false, true)},
-          {{release(Keyboard::LAlt, false, false, true)}, none}}},
-        {"releasing one Ctrl while the other is held keeps Ctrl",
-         {{{press(Keyboard::LControl)}, with({}, true)},
-          {{press(Keyboard::RControl, true)}, with({}, true)},
-          {{release(Keyboard::LControl, true)}, with({}, true)},
-          {{release(Keyboard::RControl, true)}, none}}},
-        {"Ctrl+A: the letter's flags agree, the release clears",
-         {{{press(Keyboard::LControl), press(Keyboard::A, true)}, with({}, true)},
-          {{release(Keyboard::A, true), release(Keyboard::LControl, true)}, none}}},
-        {"Ctrl held before the window saw it: a letter's flag holds it, the right key's release ends it",
-         {{{press(Keyboard::A, true)}, with({}, true)},
-          {{release(Keyboard::A, true)}, with({}, true)},
-          {{release(Keyboard::RControl, true)}, none}}},
-        {"Shift held before, the left key's release ends it while Alt stays",
-         {{{press(Keyboard::A, false, true, true)}, with({}, false, true, true)},
-          {{release(Keyboard::LShift, false, true, true)}, with({}, false, false, true)}}},
-        // Other keys carry the state of all three.
-        {"a letter's flags set all three",
-         {{{press(Keyboard::A, true, true, false)}, with({}, true, true, false)},
-          {{press(Keyboard::B, false, true, false)}, with({}, false, true, false)},
-          {{release(Keyboard::B, false, false, true)}, with({}, false, false, true)}}},
-        {"losing the focus clears every modifier and leaves a held button down",
-         {{{press(Keyboard::LControl), press(Keyboard::LShift, true), press(Keyboard::LAlt, true, true),
-            buttonEvent(pressed)},
-           with({true}, true, true, true)},
-          {{plainEvent(Event::LostFocus)}, with({true})}}},
-        {"the system key is told as no modifier",
-         {{{press(Keyboard::LSystem, false, false, false, true)}, none},
-          {{press(Keyboard::A, false, false, false, true)}, none}}},
-        // The wheel.
-        {"wheel turns add up, for the next frame only",
-         {{{wheelEvent(0.5f), wheelEvent(1), wheelEvent(2)}, with({}, false, false, false, 3.5f)},
-          {{}, none}}},
-        {"the horizontal wheel counts as well",
-         {{{wheelEvent(0.5f, Mouse::HorizontalWheel)}, with({}, false, false, false, 0.5f)}}},
-        {"the older wheel event is ignored",
-         {{{[] {
-               Event e = plainEvent(Event::MouseWheelMoved);
-               e.mouseWheel = {3, 1, 1};
-               return e;
-           }()},
-           none}}},
-        // The buttons.
-        {"left, right and middle presses set slots 0 to 2",
-         {{{buttonEvent(pressed, Mouse::Left), buttonEvent(pressed, Mouse::Right),
-            buttonEvent(pressed, Mouse::Middle)},
-           with({true, true, true})},
-          {{buttonEvent(released, Mouse::Middle)}, with({true, true, false})}}},
-        {"a release without a press leaves the slot up", {{{buttonEvent(released, Mouse::Left)}, none}}},
-        {"an extra button is not passed on",
-         {{{buttonEvent(pressed, Mouse::XButton1), buttonEvent(pressed, Mouse::XButton2)}, none},
-          {{buttonEvent(released, Mouse::XButton1), buttonEvent(released, Mouse::XButton2)}, none}}},
-        {"typed text and every other event change nothing",
-         {{{press(Keyboard::LControl), buttonEvent(pressed)}, with({true}, true)},
-          {{[] {
-                Event e = plainEvent(Event::TextEntered);
-                e.text.unicode = 'a';
-                return e;
-            }(),
-            plainEvent(Event::Closed), plainEvent(Event::Resized), plainEvent(Event::GainedFocus),
-            plainEvent(Event::MouseEntered), plainEvent(Event::MouseLeft),
-            plainEvent(Event::JoystickButtonPressed), plainEvent(Event::JoystickMoved),
-            plainEvent(Event::TouchBegan), plainEvent(Event::SensorChanged)},
-           with({true}, true)}}},
-    };
+    static const std::vector<TranslationCase> cases = [&] {
+        std::vector<TranslationCase> all{
+            // Modifier keys: their own events say what they did, whatever flags
+            // they carry (X11 gives the state before the event).
+            {"Ctrl pressed and released, each event with the flag of the state before",
+             {{{press(Key::LControl)}, with({}, true)}, {{release(Key::LControl, true)}, none}}},
+            {"Shift likewise, the right one",
+             {{{press(Key::RShift)}, with({}, false, true)}, {{release(Key::RShift, false, true)}, none}}},
+            {"Alt likewise",
+             {{{press(Key::LAlt)}, with({}, false, false, true)},
+              {{release(Key::LAlt, false, false, true)}, none}}},
+            {"releasing one Ctrl while the other is held keeps Ctrl",
+             {{{press(Key::LControl)}, with({}, true)},
+              {{press(Key::RControl, true)}, with({}, true)},
+              {{release(Key::LControl, true)}, with({}, true)},
+              {{release(Key::RControl, true)}, none}}},
+            {"Ctrl+A: the letter's flags agree, the release clears",
+             {{{press(Key::LControl), press(Key::A, true)}, with({}, true)},
+              {{release(Key::A, true), release(Key::LControl, true)}, none}}},
+            {"Ctrl held before the window saw it: a letter's flag holds it, the right key's release ends it",
+             {{{press(Key::A, true)}, with({}, true)},
+              {{release(Key::A, true)}, with({}, true)},
+              {{release(Key::RControl, true)}, none}}},
+            {"Shift held before, the left key's release ends it while Alt stays",
+             {{{press(Key::A, false, true, true)}, with({}, false, true, true)},
+              {{release(Key::LShift, false, true, true)}, with({}, false, false, true)}}},
+            // Other keys carry the state of all three.
+            {"a letter's flags set all three",
+             {{{press(Key::A, true, true, false)}, with({}, true, true, false)},
+              {{press(Key::B, false, true, false)}, with({}, false, true, false)},
+              {{release(Key::B, false, false, true)}, with({}, false, false, true)}}},
+            {"losing the focus clears every modifier and leaves a held button down",
+             {{{press(Key::LControl), press(Key::LShift, true), press(Key::LAlt, true, true),
+                buttonEvent(pressed)},
+               with({true}, true, true, true)},
+              {{plainEvent(EventKind::focusLost)}, with({true})}}},
+            {"the system key is told as no modifier",
+             {{{press(Key::LSystem, false, false, false, true)}, none},
+              {{press(Key::A, false, false, false, true)}, none}}},
+            // The wheel.
+            {"wheel turns add up, for the next frame only",
+             {{{wheelEvent(0.5f), wheelEvent(1), wheelEvent(2)}, with({}, false, false, false, 3.5f)},
+              {{}, none}}},
+            {"the horizontal wheel counts as well",
+             {{{wheelEvent(0.5f, sfml_layer::horizontalWheel)}, with({}, false, false, false, 0.5f)}}},
+            // The buttons.
+            {"left, right and middle presses set slots 0 to 2",
+             {{{buttonEvent(pressed, Button::Left), buttonEvent(pressed, Button::Right),
+                buttonEvent(pressed, Button::Middle)},
+               with({true, true, true})},
+              {{buttonEvent(released, Button::Middle)}, with({true, true, false})}}},
+            {"a release without a press leaves the slot up", {{{buttonEvent(released, Button::Left)}, none}}},
+            {"an extra button is not passed on",
+             {{{buttonEvent(pressed, sfml_layer::extraButton1),
+                buttonEvent(pressed, sfml_layer::extraButton2)},
+               none},
+              {{buttonEvent(released, sfml_layer::extraButton1),
+                buttonEvent(released, sfml_layer::extraButton2)},
+               none}}},
+            {"typed text and every other event change nothing",
+             {{{press(Key::LControl), buttonEvent(pressed)}, with({true}, true)},
+              {{textEvent(U'a'), plainEvent(EventKind::closed), plainEvent(EventKind::resized),
+                plainEvent(EventKind::focusGained), plainEvent(EventKind::mouseEntered),
+                plainEvent(EventKind::mouseLeft), plainEvent(EventKind::joystickButtonPressed),
+                plainEvent(EventKind::joystickMoved), plainEvent(EventKind::touchBegan),
+                plainEvent(EventKind::sensorChanged)},
+               with({true}, true)}}},
+        };
+        for (TranslationCase& item : generationCases())
+            all.push_back(std::move(item));
+        return all;
+    }();
     return cases;
 }
 
@@ -203,7 +222,7 @@ protected:
 
     TemporaryWorkingDirectory directory;
     sf::Texture fontTexture;
-    sf::Window window{sf::VideoMode(200, 150), "input translation", sf::Style::None};
+    sf::Window window{sfml_layer::videoMode({200, 150}), "input translation", sf::Style::None};
 };
 
 TEST_F(InputTranslationTest, TheFramesAfterAGapHaveWhatItsEventsTold)
@@ -235,7 +254,7 @@ bool waitUntilPointerPlaceable(sf::Window& window)
     const sf::Vector2i probe{10, 10};
     return waitUntil(
         [&] {
-            for (sf::Event event; window.pollEvent(event);) {}
+            while (sfml_layer::pollEvent(window)) {}
             sf::Mouse::setPosition(probe, window);
             return sf::Mouse::getPosition(window) == probe;
         },
@@ -252,9 +271,7 @@ TEST_F(InputTranslationTest, MouseMoveStoresTheCursorAsTheWindowSeesItNow)
         SCOPED_TRACE(testing::Message() << "cursor at " << cursor.x << ", " << cursor.y);
         sf::Mouse::setPosition(cursor, window);
         ASSERT_EQ(cursor, sf::Mouse::getPosition(window));
-        sf::Event move = plainEvent(sf::Event::MouseMoved);
-        move.mouseMove = sf::Event::MouseMoveEvent{1, 2};
-        translateEvent(move, window);
+        translateEvent(moveEvent(1, 2), window);
         runPlainFrame();
         EXPECT_EQ(static_cast<float>(cursor.x), io.MousePos.x);
         EXPECT_EQ(static_cast<float>(cursor.y), io.MousePos.y);

@@ -20,9 +20,7 @@ void beginPlainUse(sf::Texture& fontTexture)
 void runPlainFrame(const std::function<void()>& widgets, std::span<const sf::Event> events)
 {
     ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
-    imgui_sfml::inputBeforeNewFrame();
-    ImGui::NewFrame();
-    imgui_sfml::inputAfterNewFrame();
+    imgui_sfml::newFrame();
     for (const sf::Event& event : events)
         imgui_sfml::translateEvent(event);
     if (widgets)

@@ -30,7 +30,7 @@ void beginPlainUse(sf::Texture& fontTexture);
 void runPlainFrame(const std::function<void()>& widgets = {}, std::span<const sf::Event> events = {});
 
 /// True while events that were read have not all reached a frame yet: never
-/// on 1.86, where the next frame takes them all; on 1.90 while the
+/// on 1.86, where the next frame takes them all; from 1.90 on while the
 /// library's input queue holds some (it hands a frame one change of each
 /// button or key, and keeps the rest for the frames after).
 bool inputPending();

@@ -1,6 +1,8 @@
 // Solid-colour launcher pictures written with sf::Image.
 #include "fixture_pictures.h"
 
+#include "sfml_layer/graphics.h"
+
 #include <SFML/Graphics/Image.hpp>
 
 #include <stdexcept>
@@ -11,9 +13,9 @@ using namespace testsupport;
 
 void writeSolidPicture(const std::filesystem::path& file, int width, int height, Rgb colour)
 {
-    sf::Image image;
-    image.create(static_cast<unsigned int>(width), static_cast<unsigned int>(height),
-                 sf::Color(colour.red, colour.green, colour.blue));
+    const sf::Image image =
+        sfml_layer::filledImage({static_cast<unsigned int>(width), static_cast<unsigned int>(height)},
+                                sf::Color(colour.red, colour.green, colour.blue));
     if (!image.saveToFile(file.string()))
         throw std::runtime_error("cannot write " + file.string());
 }

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace launchertest {
 
 using testsupport::hoverPicture;
@@ -22,6 +27,25 @@ constexpr int margin = 2;
 
 // A background point far from every button, in window pixels.
 constexpr Point backgroundPoint{100, 100};
+
+// The longest step of a pointer walk, in pixels: less than any gap between a
+// drag's grip and a button.
+constexpr int walkStep = 3;
+
+// The xdotool arguments that walk the pointer from `from` to `to` in steps
+// of at most walkStep pixels, ending on `to`, with no wait between steps.
+std::vector<std::string> pointerWalk(Point from, Point to)
+{
+    const int distance = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+    const int steps = std::max(1, (distance + walkStep - 1) / walkStep);
+    std::vector<std::string> arguments;
+    for (int step = 1; step <= steps; ++step) {
+        arguments.push_back("mousemove");
+        arguments.push_back(std::to_string(from.x + (to.x - from.x) * step / steps));
+        arguments.push_back(std::to_string(from.y + (to.y - from.y) * step / steps));
+    }
+    return arguments;
+}
 
 // True when a live process works in `folder` or runs a file that lies in it.
 // Processes that are gone, ended (zombies) or not ours to look at do not count.
@@ -220,7 +244,12 @@ void LauncherSession::moveOntoButtonAfterRelease(Slot slot)
     for (int attempt = 0; attempt < 5; ++attempt) {
         const Point before = windowPosition();
         const Point centre = buttonCentre(slot);
-        input_.mouseMove(centre.x, centre.y);
+        // Walked there in small steps: moves read in the release's batch
+        // drag the window along, each from a point next to the grip, where
+        // no button is. A jump onto the button read in that batch would
+        // find the cursor over it right after a pass that ended held, which
+        // is a click.
+        input_.run(pointerWalk(pointer(), centre));
         bool moved = false;
         const bool settled = waitUntil(
             [&] {

@@ -110,8 +110,9 @@ public:
     void dragThrough(Point inWindow, std::span<const Point> travels, Slot restingOn);
 
     /// After a release: moves the pointer onto a button until its hover
-    /// picture shows. A move handled in the release's batch still drags the
-    /// window once, so the move is repeated from where the window went.
+    /// picture shows, walking it there in steps of a few pixels. A move
+    /// handled in the release's batch still drags the window, so the walk is
+    /// repeated from where the window went.
     void moveOntoButtonAfterRelease(Slot slot);
 
     /// Moves the pointer over a button and waits for its hover picture.

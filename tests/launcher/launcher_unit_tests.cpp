@@ -6,6 +6,7 @@
 #include "launcher/launcher_window.h"
 #include "launcher_facts.h"
 #include "sfml_events.h"
+#include "sfml_layer/graphics.h"
 #include "temporary_app_data.h"
 #include "temporary_folder.h"
 #include "xdotool.h"
@@ -30,8 +31,8 @@ using namespace testsupport;
 sf::FloatRect areaOf(int slot)
 {
     const PixelRect area = fixtureButtonRect(Slot(slot));
-    return sf::FloatRect(static_cast<float>(area.left), static_cast<float>(area.top),
-                         static_cast<float>(area.width), static_cast<float>(area.height));
+    return sf::FloatRect({static_cast<float>(area.left), static_cast<float>(area.top)},
+                         {static_cast<float>(area.width), static_cast<float>(area.height)});
 }
 
 // The middle of a button's area.
@@ -54,7 +55,7 @@ template <int SlotNumber>
 void recordAction(sf::RenderWindow* window)
 {
     EXPECT_EQ(window, &launcherUnderTest->window);
-    actionCalls.push_back({SlotNumber, launcherUnderTest->buttonSprites[SlotNumber].getTexture()});
+    actionCalls.push_back({SlotNumber, sfml_layer::textureOf(launcherUnderTest->buttonSprites[SlotNumber])});
 }
 constexpr std::array<ButtonAction, 4> recordingActions{recordAction<0>, recordAction<1>, recordAction<2>,
                                                        recordAction<3>};
@@ -148,7 +149,7 @@ TEST_F(LauncherUnitTest, ConstructionLoadsPicturesPlacesButtonsAndStartsIdle)
             const sf::Image image = launcher->buttonTextureSets[slot][kind].copyToImage();
             ASSERT_EQ(image.getSize(), sf::Vector2u(pictureWidth, pictureHeight)) << slot << ", " << kind;
             const Rgb expected = buttonColours[slot][kind];
-            EXPECT_EQ(image.getPixel(pictureWidth / 2, pictureHeight / 2),
+            EXPECT_EQ(sfml_layer::pixelAt(image, {pictureWidth / 2, pictureHeight / 2}),
                       sf::Color(expected.red, expected.green, expected.blue))
                 << "slot " << slot << ", kind " << kind;
         }
@@ -156,14 +157,14 @@ TEST_F(LauncherUnitTest, ConstructionLoadsPicturesPlacesButtonsAndStartsIdle)
     // Each sprite: normal picture, slot place, half size.
     for (int slot = 0; slot < slotCount; ++slot) {
         const sf::Sprite& sprite = launcher->buttonSprites[slot];
-        EXPECT_EQ(sprite.getTexture(), picture(*launcher, slot, normalPicture));
-        EXPECT_EQ(sprite.getPosition(), sf::Vector2f(areaOf(slot).left, areaOf(slot).top));
+        EXPECT_EQ(sfml_layer::textureOf(sprite), picture(*launcher, slot, normalPicture));
+        EXPECT_EQ(sprite.getPosition(), sfml_layer::cornerOf(areaOf(slot)));
         EXPECT_EQ(sprite.getGlobalBounds(), areaOf(slot));
     }
     const sf::Vector2u windowSize(launcherFacts.width, launcherFacts.height);
     EXPECT_EQ(launcher->backgroundTexture.getSize(), windowSize);
     EXPECT_EQ(launcher->backgroundSprite.getTextureRect(),
-              sf::IntRect(0, 0, launcherFacts.width, launcherFacts.height));
+              sf::IntRect({0, 0}, {launcherFacts.width, launcherFacts.height}));
 
     // The real actions are installed in slot order.
     const LauncherWindow fresh;
@@ -186,7 +187,7 @@ TEST_F(LauncherUnitTest, CursorAtWindowCornerHoversNothingUntilItMoves)
     launcher->mouseWasPressed = true;
     launcher->updateButtons();
     for (int slot = 0; slot < 4; ++slot)
-        EXPECT_EQ(launcher->buttonSprites[slot].getTexture(), picture(*launcher, slot, 0));
+        EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[slot]), picture(*launcher, slot, 0));
     EXPECT_TRUE(actionCalls.empty());
 }
 
@@ -222,7 +223,7 @@ TEST_F(LauncherUnitTest, StateTableChoosesPictureAndClickForEverySlot)
 
             // The target follows the row; every other slot shows its normal picture.
             for (int slot = 0; slot < 4; ++slot)
-                EXPECT_EQ(launcher->buttonSprites[slot].getTexture(),
+                EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[slot]),
                           picture(*launcher, slot, slot == target ? row.picture : 0))
                     << "slot " << slot;
             ASSERT_EQ(actionCalls.size(), row.click ? 1u : 0u);
@@ -241,13 +242,14 @@ TEST_F(LauncherUnitTest, HitTestIncludesLeftAndTopEdgesOnly)
         bool inside;
     };
     // Play's area, its right and bottom edges outside.
-    const sf::FloatRect play = areaOf(playSlot);
-    const float left = play.left;
-    const float top = play.top;
-    const float right = play.left + play.width;
-    const float bottom = play.top + play.height;
-    const float middleX = left + play.width / 2;
-    const float middleY = top + play.height / 2;
+    const sf::Vector2f corner = sfml_layer::cornerOf(areaOf(playSlot));
+    const sf::Vector2f size = sfml_layer::sizeOf(areaOf(playSlot));
+    const float left = corner.x;
+    const float top = corner.y;
+    const float right = corner.x + size.x;
+    const float bottom = corner.y + size.y;
+    const float middleX = left + size.x / 2;
+    const float middleY = top + size.y / 2;
     const Case cases[] = {
         {left, top, true},
         {right - 0.01f, bottom - 0.01f, true},
@@ -262,7 +264,7 @@ TEST_F(LauncherUnitTest, HitTestIncludesLeftAndTopEdgesOnly)
     auto launcher = makeLauncher();
     for (const Case& c : cases) {
         pass(*launcher, {c.x, c.y}, true, true);
-        EXPECT_EQ(launcher->buttonSprites[playSlot].getTexture(),
+        EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[playSlot]),
                   picture(*launcher, playSlot, c.inside ? 2 : 0))
             << "cursor " << c.x << ", " << c.y;
         // Outside every button with a button held arms the drag instead.
@@ -278,7 +280,7 @@ TEST_F(LauncherUnitTest, ActionRunsBeforeItsButtonShowsTheHoverPicture)
 
     ASSERT_EQ(actionCalls.size(), 1u);
     EXPECT_EQ(actionCalls[0].pictureAtCall, picture(*launcher, exitSlot, 2));
-    EXPECT_EQ(launcher->buttonSprites[exitSlot].getTexture(), picture(*launcher, exitSlot, 1));
+    EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[exitSlot]), picture(*launcher, exitSlot, 1));
 }
 
 TEST_F(LauncherUnitTest, ClosingActionStillLetsTheLaterSlotsBeUpdated)
@@ -288,13 +290,15 @@ TEST_F(LauncherUnitTest, ClosingActionStillLetsTheLaterSlotsBeUpdated)
 
     // Uninstall shows its pressed picture from an earlier pass.
     pass(*launcher, centreOf(uninstallSlot), true, true);
-    ASSERT_EQ(launcher->buttonSprites[uninstallSlot].getTexture(), picture(*launcher, uninstallSlot, 2));
+    ASSERT_EQ(sfml_layer::textureOf(launcher->buttonSprites[uninstallSlot]),
+              picture(*launcher, uninstallSlot, 2));
 
     // A click on Exit closes the window, and Uninstall still goes back to normal.
     pass(*launcher, centreOf(exitSlot), false, true);
     EXPECT_FALSE(launcher->window.isOpen());
-    EXPECT_EQ(launcher->buttonSprites[exitSlot].getTexture(), picture(*launcher, exitSlot, 1));
-    EXPECT_EQ(launcher->buttonSprites[uninstallSlot].getTexture(), picture(*launcher, uninstallSlot, 0));
+    EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[exitSlot]), picture(*launcher, exitSlot, 1));
+    EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[uninstallSlot]),
+              picture(*launcher, uninstallSlot, 0));
 }
 
 // --- Pictures that differ from the usual ---------------------------------------
@@ -311,19 +315,21 @@ TEST_F(LauncherUnitTest, NormalPictureFixesTheAreaAndMissingPicturesDegradeAsDes
 
     // Play keeps its normal picture's rectangle through the small hover picture.
     pass(*launcher, centreOf(playSlot), false, false);
-    EXPECT_EQ(launcher->buttonSprites[playSlot].getTexture(), picture(*launcher, playSlot, 1));
+    EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[playSlot]), picture(*launcher, playSlot, 1));
     EXPECT_EQ(launcher->buttonSprites[playSlot].getTextureRect(),
-              sf::IntRect(0, 0, pictureWidth, pictureHeight));
-    const sf::FloatRect play = areaOf(playSlot);
-    pass(*launcher, {play.left + play.width - 1, play.top + play.height - 1}, false, false);
-    EXPECT_EQ(launcher->buttonSprites[playSlot].getTexture(), picture(*launcher, playSlot, 1))
+              sf::IntRect({0, 0}, {pictureWidth, pictureHeight}));
+    const sf::Vector2f playEnd =
+        sfml_layer::cornerOf(areaOf(playSlot)) + sfml_layer::sizeOf(areaOf(playSlot));
+    pass(*launcher, {playEnd.x - 1, playEnd.y - 1}, false, false);
+    EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[playSlot]), picture(*launcher, playSlot, 1))
         << "the area must not shrink to the hover picture's";
 
     // Settings has no area: never pressed, never clicked; the press drags.
     EXPECT_EQ(launcher->buttonSprites[settingsSlot].getTextureRect(), sf::IntRect());
     actionCalls.clear();
     pass(*launcher, centreOf(settingsSlot), true, false);
-    EXPECT_EQ(launcher->buttonSprites[settingsSlot].getTexture(), picture(*launcher, settingsSlot, 0));
+    EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[settingsSlot]),
+              picture(*launcher, settingsSlot, 0));
     EXPECT_TRUE(launcher->dragging);
     pass(*launcher, centreOf(settingsSlot), false, true);
     EXPECT_TRUE(actionCalls.empty());
@@ -354,7 +360,7 @@ TEST_F(LauncherUnitTest, OverlappingAreasAreAllHoveredAndClickedInSlotOrder)
     ASSERT_EQ(actionCalls.size(), 2u);
     EXPECT_EQ(actionCalls[0].slot, playSlot);
     EXPECT_EQ(actionCalls[1].slot, settingsSlot);
-    EXPECT_EQ(launcher->buttonSprites[exitSlot].getTexture(), picture(*launcher, exitSlot, 0));
+    EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[exitSlot]), picture(*launcher, exitSlot, 0));
 }
 
 // --- Events --------------------------------------------------------------------
@@ -363,13 +369,14 @@ TEST_F(LauncherUnitTest, EveryMouseButtonSetsAndClearsTheHeldState)
 {
     auto launcher = makeLauncher();
     for (const sf::Mouse::Button button :
-         {sf::Mouse::Left, sf::Mouse::Right, sf::Mouse::Middle, sf::Mouse::XButton1, sf::Mouse::XButton2}) {
+         {sf::Mouse::Button::Left, sf::Mouse::Button::Right, sf::Mouse::Button::Middle,
+          sfml_layer::extraButton1, sfml_layer::extraButton2}) {
         // Pressed in one pass, released in the next.
-        launcher->handleEvent(buttonEvent(sf::Event::MouseButtonPressed, button));
-        EXPECT_TRUE(launcher->mousePressed) << "button " << button;
+        launcher->handleEvent(buttonEvent(pressed, button));
+        EXPECT_TRUE(launcher->mousePressed) << "button " << static_cast<int>(button);
         launcher->endPass();
-        launcher->handleEvent(buttonEvent(sf::Event::MouseButtonReleased, button));
-        EXPECT_FALSE(launcher->mousePressed) << "button " << button;
+        launcher->handleEvent(buttonEvent(released, button));
+        EXPECT_FALSE(launcher->mousePressed) << "button " << static_cast<int>(button);
         launcher->endPass();
     }
 }
@@ -394,15 +401,15 @@ sf::Event eventFor(Input input)
 {
     switch (input) {
     case Input::press:
-        return buttonEvent(sf::Event::MouseButtonPressed);
+        return buttonEvent(pressed);
     case Input::release:
-        return buttonEvent(sf::Event::MouseButtonReleased);
+        return buttonEvent(released);
     case Input::rightPress:
-        return buttonEvent(sf::Event::MouseButtonPressed, sf::Mouse::Right);
+        return buttonEvent(pressed, sf::Mouse::Button::Right);
     case Input::rightRelease:
         break;
     }
-    return buttonEvent(sf::Event::MouseButtonReleased, sf::Mouse::Right);
+    return buttonEvent(released, sf::Mouse::Button::Right);
 }
 
 TEST_F(LauncherUnitTest, BatchesOfButtonEventsClickOncePerPressAndRelease)
@@ -442,7 +449,7 @@ TEST_F(LauncherUnitTest, BatchesOfButtonEventsClickOncePerPressAndRelease)
             launcher->updateButtons();
             launcher->endPass();
 
-            EXPECT_EQ(launcher->buttonSprites[exitSlot].getTexture(),
+            EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[exitSlot]),
                       picture(*launcher, exitSlot, step.picture));
             EXPECT_EQ(actionCalls.size(), step.click ? 1u : 0u);
         }
@@ -453,12 +460,12 @@ TEST_F(LauncherUnitTest, KeysAreIgnoredAndTheCloseRequestCloses)
 {
     auto launcher = makeLauncher();
     launcher->mousePressed = true;
-    launcher->handleEvent(keyEvent(sf::Event::KeyPressed, sf::Keyboard::Escape, false, false, false));
-    launcher->handleEvent(keyEvent(sf::Event::KeyReleased, sf::Keyboard::Escape, false, false, false));
+    launcher->handleEvent(keyEvent(EventKind::keyPressed, sf::Keyboard::Key::Escape, false, false, false));
+    launcher->handleEvent(keyEvent(EventKind::keyReleased, sf::Keyboard::Key::Escape, false, false, false));
     EXPECT_TRUE(launcher->window.isOpen());
     EXPECT_TRUE(launcher->mousePressed);
 
-    launcher->handleEvent(plainEvent(sf::Event::Closed));
+    launcher->handleEvent(plainEvent(EventKind::closed));
     EXPECT_FALSE(launcher->window.isOpen());
 }
 
@@ -581,8 +588,8 @@ TEST_F(LauncherDragTest, TapOnTheBackgroundLeavesNoDragForTheNextPass)
     pointerTo(start.x + 60, start.y + 60);
 
     // The tap counts as held for its pass, which arms the drag ...
-    launcher->handleEvent(buttonEvent(sf::Event::MouseButtonPressed));
-    launcher->handleEvent(buttonEvent(sf::Event::MouseButtonReleased));
+    launcher->handleEvent(buttonEvent(pressed));
+    launcher->handleEvent(buttonEvent(released));
     launcher->cursorX = 60;
     launcher->cursorY = 60;
     launcher->updateButtons();

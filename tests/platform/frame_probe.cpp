@@ -7,8 +7,9 @@
 #include "platform/window_frame.h"
 
 #include "launcher_facts.h"
+#include "sfml_layer/events.h"
+#include "sfml_layer/graphics.h"
 
-#include <SFML/Window/Event.hpp>
 #include <SFML/Window/Window.hpp>
 
 #include <cstdio>
@@ -16,8 +17,9 @@
 int main()
 {
     const testsupport::WindowFacts& dialog = testsupport::dialogFacts;
-    sf::Window window(sf::VideoMode(dialog.width, dialog.height), "Frame probe",
-                      sf::Style::Titlebar | sf::Style::Close);
+    sf::Window window(
+        sfml_layer::videoMode({static_cast<unsigned>(dialog.width), static_cast<unsigned>(dialog.height)}),
+        "Frame probe", sf::Style::Titlebar | sf::Style::Close);
 
     // The report, flushed at once: the test reads it while the window is open.
     const platform::FrameExtents frame = platform::windowFrame(window);
@@ -25,9 +27,10 @@ int main()
     std::fflush(stdout);
 
     // Open until the close request.
-    sf::Event event;
-    while (window.isOpen() && window.waitEvent(event))
-        if (event.type == sf::Event::Closed)
+    while (window.isOpen()) {
+        const std::optional<sf::Event> event = sfml_layer::waitEvent(window);
+        if (!event || sfml_layer::readEvent(*event).kind == sfml_layer::EventKind::closed)
             window.close();
+    }
     return 0;
 }

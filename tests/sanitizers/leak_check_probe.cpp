@@ -4,6 +4,8 @@
 //   gl driver at exit: mapped      (or: unloaded)
 // With the argument --leak it also drops one heap block of its own, which a
 // sanitizer build's leak check must report.
+#include "sfml_layer/graphics.h"
+
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -51,7 +53,7 @@ int main(int argc, char** argv)
 
     // One drawn frame: the driver is loaded and has run.
     {
-        sf::RenderWindow window(sf::VideoMode(64, 64), "Leak check probe", sf::Style::None);
+        sf::RenderWindow window(sfml_layer::videoMode({64, 64}), "Leak check probe", sf::Style::None);
         window.clear();
         window.draw(sf::RectangleShape(sf::Vector2f(32, 32)));
         window.display();

@@ -1,12 +1,11 @@
 // settings.txt: first-run values, byte-exact writing, positional reading,
 // and that the player's file is never lost or half-written.
 #include "settings/graphics_settings.h"
+#include "sfml_layer/graphics.h"
 
 #include "settings_printing.h"
 #include "settings_text.h"
 #include "temporary_user_folder.h"
-
-#include <SFML/Window/VideoMode.hpp>
 
 #ifndef _WIN32
 #include <csignal>
@@ -63,8 +62,8 @@ using SettingsFile = TemporaryUserFolder;
 
 TEST_F(SettingsFile, FirstLoadCreatesTheFolderAndTheFileFromTheDesktop)
 {
-    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    const GraphicsSettings expected = firstRunSettings(desktop.width, desktop.height);
+    const sf::Vector2u desktop = sfml_layer::desktopSize();
+    const GraphicsSettings expected = firstRunSettings(desktop.x, desktop.y);
 
     const GraphicsSettings loaded = loadGraphicsSettings();
 
@@ -82,8 +81,8 @@ TEST_F(SettingsFile, FirstLoadCreatesTheFolderAndTheFileFromTheDesktop)
 TEST_F(SettingsFile, FirstLoadWithoutTheAppDataFolderReturnsFirstRunValuesAndWritesNothing)
 {
     std::filesystem::remove_all(base);
-    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    EXPECT_EQ(loadGraphicsSettings(), firstRunSettings(desktop.width, desktop.height));
+    const sf::Vector2u desktop = sfml_layer::desktopSize();
+    EXPECT_EQ(loadGraphicsSettings(), firstRunSettings(desktop.x, desktop.y));
     EXPECT_FALSE(std::filesystem::exists(base)) << "only the one Quorvel level is ever created";
 }
 

@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace testsupport {
@@ -22,6 +23,17 @@ inline void setDrawLists(ImDrawData& data, std::vector<ImDrawList*>& lists)
         data.CmdLists.push_back(list);
 #endif
     data.CmdListsCount = static_cast<int>(lists.size());
+}
+
+/// Gives `command` the texture id `id`.
+inline void setTextureId(ImDrawCmd& command, std::uintptr_t id)
+{
+#if IMGUI_VERSION_NUM >= 19200
+    // From 1.92 on a command refers to its texture, whose id is an integer.
+    command.TexRef = ImTextureRef(static_cast<ImTextureID>(id));
+#else
+    command.TextureId = reinterpret_cast<ImTextureID>(id);
+#endif
 }
 
 } // namespace testsupport

@@ -65,4 +65,11 @@ float openListScroll();
 /// True when the open drop-down list shows a vertical scrollbar.
 bool openListHasScrollbar();
 
+/// True when the current context owns its font atlas (and deletes it when
+/// the context ends).
+bool contextOwnsAtlas();
+
+/// True while `atlas` holds the pixels of a built texture, in any format.
+bool atlasHoldsPixels(const ImFontAtlas& atlas);
+
 } // namespace testsupport

@@ -1,68 +1,80 @@
 // SFML window events made by hand, as a window would deliver them: for the
-// bridge's tests and for driving the dialog without a window.
+// bridge's tests and for driving the dialog without a window. Made through
+// the program's own SFML layer (sfml_layer/events.h), so they have the form
+// of the SFML generation the program is built with.
 #pragma once
 
-#include <SFML/Config.hpp>
-#include <SFML/Window/Event.hpp>
+#include "sfml_layer/events.h"
 
 namespace testsupport {
 
-/// A key event with the given modifier flags.
-inline sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key code, bool control, bool shift,
-                          bool alt, bool system = false)
+using sfml_layer::EventFacts;
+using sfml_layer::EventKind;
+
+/// An event of `kind` whose position (a mouse event's place in the window,
+/// or a raw movement) is (`x`, `y`).
+inline sf::Event eventAt(EventKind kind, int x, int y)
 {
-    sf::Event event{};
-    event.type = type;
-    event.key.code = code;
-    event.key.alt = alt;
-    event.key.control = control;
-    event.key.shift = shift;
-    event.key.system = system;
-#if SFML_VERSION_MAJOR == 2 && SFML_VERSION_MINOR >= 6
-    // SFML 2.6 also reports the key's place on the keyboard; these events
-    // stand for no particular place.
-    event.key.scancode = sf::Keyboard::Scan::Unknown;
-#endif
-    return event;
+    EventFacts facts;
+    facts.kind = kind;
+    facts.position = {x, y};
+    return sfml_layer::makeEvent(facts);
+}
+
+/// A key event (keyPressed or keyReleased) with the given modifier flags, at
+/// no particular place on the keyboard.
+inline sf::Event keyEvent(EventKind kind, sf::Keyboard::Key code, bool control, bool shift, bool alt,
+                          bool system = false)
+{
+    EventFacts facts;
+    facts.kind = kind;
+    facts.key = {code, control, shift, alt, system};
+    return sfml_layer::makeEvent(facts);
 }
 
 /// A turn of `wheel` by `delta` notches (positive away from the player).
-inline sf::Event wheelEvent(float delta, sf::Mouse::Wheel wheel = sf::Mouse::VerticalWheel)
+inline sf::Event wheelEvent(float delta, sf::Mouse::Wheel wheel = sfml_layer::verticalWheel)
 {
-    sf::Event event{};
-    event.type = sf::Event::MouseWheelScrolled;
-    event.mouseWheelScroll = sf::Event::MouseWheelScrollEvent{wheel, delta, 3, 4};
-    return event;
+    EventFacts facts;
+    facts.kind = EventKind::mouseWheelScrolled;
+    facts.wheel = wheel;
+    facts.wheelDelta = delta;
+    facts.position = {3, 4};
+    return sfml_layer::makeEvent(facts);
 }
 
 /// A move of the cursor to (`x`, `y`) in the drawing area.
-inline sf::Event moveEvent(int x, int y)
+inline sf::Event moveEvent(int x, int y) { return eventAt(EventKind::mouseMoved, x, y); }
+
+/// A press or release (mouseButtonPressed, mouseButtonReleased) of `button`.
+inline sf::Event buttonEvent(EventKind kind, sf::Mouse::Button button = sf::Mouse::Button::Left)
 {
-    sf::Event event{};
-    event.type = sf::Event::MouseMoved;
-    event.mouseMove = sf::Event::MouseMoveEvent{x, y};
-    return event;
+    EventFacts facts;
+    facts.kind = kind;
+    facts.button = button;
+    facts.position = {3, 4};
+    return sfml_layer::makeEvent(facts);
 }
 
-/// A press or release of `button`.
-inline sf::Event buttonEvent(sf::Event::EventType type, sf::Mouse::Button button = sf::Mouse::Left)
+/// A typed character.
+inline sf::Event textEvent(char32_t character)
 {
-    sf::Event event{};
-    event.type = type;
-    event.mouseButton = sf::Event::MouseButtonEvent{button, 3, 4};
-    return event;
+    EventFacts facts;
+    facts.kind = EventKind::textEntered;
+    facts.text = character;
+    return sfml_layer::makeEvent(facts);
 }
 
-/// An event that carries nothing but its type.
-inline sf::Event plainEvent(sf::Event::EventType type)
+/// An event that carries nothing but its kind.
+inline sf::Event plainEvent(EventKind kind)
 {
-    sf::Event event{};
-    event.type = type;
-    return event;
+    EventFacts facts;
+    facts.kind = kind;
+    return sfml_layer::makeEvent(facts);
 }
 
-/// Shorter names for the two button event types.
-inline constexpr auto pressed = sf::Event::MouseButtonPressed;
-inline constexpr auto released = sf::Event::MouseButtonReleased;
+/// Shorter names for the two button event kinds.
+inline constexpr EventKind pressed = EventKind::mouseButtonPressed;
+inline constexpr EventKind released = EventKind::mouseButtonReleased;
 
 } // namespace testsupport

@@ -5,6 +5,7 @@
 #include "platform/user_folder.h"
 #include "settings/graphics_settings.h"
 #include "settings/resolution_catalogue.h"
+#include "sfml_layer/graphics.h"
 
 #include "files.h"
 #include "launcher_facts.h"
@@ -12,7 +13,6 @@
 #include "temporary_folder.h"
 #include "windows_text.h"
 
-#include <SFML/Window/VideoMode.hpp>
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -40,8 +40,8 @@ const std::vector<std::string> allFiles{"16x10Resolutions.txt", "16x9Resolutions
 // The first-run record for the desktop the test runs on.
 GraphicsSettings firstRunForDesktop()
 {
-    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    return firstRunSettings(desktop.width, desktop.height);
+    const sf::Vector2u desktop = sfml_layer::desktopSize();
+    return firstRunSettings(desktop.x, desktop.y);
 }
 
 // True when `text` cannot be written in the ANSI code page without loss.

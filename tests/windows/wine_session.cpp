@@ -6,6 +6,8 @@
 #include "polling.h"
 #include "standin_record.h"
 
+#include "sfml_layer/graphics.h"
+
 #include <SFML/Graphics/Image.hpp>
 
 #include <array>
@@ -165,7 +167,8 @@ bool WineLauncherSession::picturesShown()
         return x_.pixel(where->x + inWindow.x, where->y + inWindow.y);
     };
     const auto colourOf = [](const sf::Image& image, int x, int y) {
-        const sf::Color pixel = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+        const sf::Color pixel =
+            sfml_layer::pixelAt(image, {static_cast<unsigned>(x), static_cast<unsigned>(y)});
         return Rgb{pixel.r, pixel.g, pixel.b};
     };
 
@@ -188,8 +191,9 @@ bool WineLauncherSession::picturesShown()
             const Rgb block = colourOf(picture, 2 * x, 2 * y);
             bool plain = true;
             for (int corner = 0; corner < 4; ++corner) {
-                const sf::Color pixel = picture.getPixel(static_cast<unsigned>(2 * x + corner % 2),
-                                                         static_cast<unsigned>(2 * y + corner / 2));
+                const sf::Color pixel =
+                    sfml_layer::pixelAt(picture, {static_cast<unsigned>(2 * x + corner % 2),
+                                                  static_cast<unsigned>(2 * y + corner / 2)});
                 plain = plain && pixel.a == 255 && near({pixel.r, pixel.g, pixel.b}, block, 2);
             }
             const Point inWindow{button.place.x + x, button.place.y + y};

@@ -14,7 +14,7 @@
 #include "platform/monitors.h"
 #include "platform/window_placement.h"
 
-#include <SFML/Window/VideoMode.hpp>
+#include "sfml_layer/graphics.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xinerama.h>
@@ -107,8 +107,8 @@ DesktopRect primaryMonitor()
     // A connection of our own, for one round of questions.
     const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     if (!display) {
-        const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-        return {0, 0, desktop.width, desktop.height};
+        const sf::Vector2u desktop = sfml_layer::desktopSize();
+        return {0, 0, desktop.x, desktop.y};
     }
     return primaryMonitorOf(display.get(), DefaultScreen(display.get()));
 }

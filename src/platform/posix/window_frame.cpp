@@ -4,7 +4,7 @@
 // connection and its event queue are left alone.
 #include "platform/window_frame.h"
 
-#include <SFML/Window/Window.hpp>
+#include "sfml_layer/graphics.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -182,7 +182,7 @@ FrameExtents windowFrame(const sf::Window& window)
     if (!display)
         return {};
     const XErrorTrap trap(display.get());
-    const FrameLook look(display.get(), window.getSystemHandle());
+    const FrameLook look(display.get(), sfml_layer::nativeHandle(window));
 
     // No manager, or one that reports no frames: no frame, no wait.
     if (!look.managerRuns() || !look.managerSupports(frameExtents))

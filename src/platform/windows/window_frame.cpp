@@ -7,7 +7,7 @@
 // no bounds (Wine), that rectangle is the frame.
 #include "platform/window_frame.h"
 
-#include <SFML/Window/Window.hpp>
+#include "sfml_layer/graphics.h"
 
 #include <dwmapi.h>
 #include <windows.h>
@@ -17,7 +17,7 @@ namespace platform {
 FrameExtents windowFrame(const sf::Window& window)
 {
     // The window's rectangle and the drawing area, both in screen coordinates.
-    const HWND handle = window.getSystemHandle();
+    const HWND handle = sfml_layer::nativeHandle(window);
     RECT outer{};
     RECT inner{};
     POINT origin{0, 0};

@@ -1,0 +1,57 @@
+// Dear ImGui 1.92 (1.92.2b, Debian testing): the input queue as in 1.90,
+// whose key release no longer releases the mouse (1.90.9 on); and a font
+// atlas that the program owns, as the bridge's, is told of every frame
+// before NewFrame, which otherwise stops at an assertion. The bridge keeps
+// the legacy texture path: the atlas is built whole at each use's start
+// and read as RGBA pixels, and the renderer does not take texture updates.
+#include "imgui_sfml/imgui_generation.h"
+
+#include <imgui_internal.h>
+
+#if IMGUI_VERSION_NUM != 19222
+#error                                                                                                       \
+    "imgui_1_92/ is the bridge's part for Dear ImGui 1.92.2b; it is tested with 1.86, 1.90.1 and 1.92.2b only"
+#endif
+
+namespace imgui_sfml::generation {
+
+void passModifiers(const ModifierKeys& modifiers)
+{
+    // All three; the library drops what did not change.
+    ImGuiIO& io = ImGui::GetIO();
+    io.AddKeyEvent(ImGuiMod_Ctrl, modifiers.control.held());
+    io.AddKeyEvent(ImGuiMod_Shift, modifiers.shift.held());
+    io.AddKeyEvent(ImGuiMod_Alt, modifiers.alt.held());
+}
+
+void passButton(int slot, bool down) { ImGui::GetIO().AddMouseButtonEvent(slot, down); }
+
+void passWheel(float notches) { ImGui::GetIO().AddMouseWheelEvent(0.0f, notches); }
+
+void passPosition(ImVec2 position) { ImGui::GetIO().AddMousePosEvent(position.x, position.y); }
+
+void beforeNewFrame()
+{
+    // The frame NewFrame is about to begin, as the library would count it
+    // for an atlas of its own: this also drops the texture records that the
+    // last rebuild left for deletion. The queue hands the input over in
+    // NewFrame.
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool rendererHasTextures = (io.BackendFlags & ImGuiBackendFlags_RendererHasTextures) != 0;
+    ImFontAtlasUpdateNewFrame(io.Fonts, ImGui::GetFrameCount() + 1, rendererHasTextures);
+}
+
+void afterNewFrame() {}
+
+void forgetInput()
+{
+    // Drop what is queued, release every key and every mouse button, and
+    // leave the cursor unknown until it moves.
+    ImGuiIO& io = ImGui::GetIO();
+    io.ClearEventsQueue();
+    io.ClearInputKeys();
+    io.ClearInputMouse();
+    io.AddMousePosEvent(-FLT_MAX, -FLT_MAX);
+}
+
+} // namespace imgui_sfml::generation

@@ -1,0 +1,63 @@
+// Sizes, rectangles, images, textures and window handles in one form for
+// both SFML generations, where SFML 2 takes two numbers and SFML 3 a vector
+// (video modes, pixels), where SFML 3 renamed a member (a rectangle's corner
+// and size, the native window handle) or where it gives a reference for a
+// pointer (a sprite's texture). Each generation's spelling is in sfml2/ or
+// sfml3/, and CMake builds one of the two.
+#pragma once
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/VideoMode.hpp>
+#include <SFML/Window/WindowHandle.hpp>
+
+#include <cstdint>
+
+namespace sf {
+class RenderTexture;
+class Sprite;
+class Texture;
+class Window;
+} // namespace sf
+
+namespace sfml_layer {
+
+/// A video mode of `size` pixels and `bitsPerPixel`, for opening a window.
+sf::VideoMode videoMode(sf::Vector2u size, unsigned int bitsPerPixel = 32);
+
+/// The size of the desktop video mode (the primary screen's, as SFML sees it).
+sf::Vector2u desktopSize();
+
+/// A rectangle's top-left corner and its size.
+sf::Vector2i cornerOf(const sf::IntRect& rect);
+sf::Vector2i sizeOf(const sf::IntRect& rect);
+sf::Vector2f cornerOf(const sf::FloatRect& rect);
+sf::Vector2f sizeOf(const sf::FloatRect& rect);
+
+/// An image of `size` from `rgba`: red, green, blue and alpha bytes per
+/// pixel, row by row, size.x * size.y * 4 of them. An empty size gives an
+/// empty image.
+sf::Image imageFromPixels(sf::Vector2u size, const std::uint8_t* rgba);
+
+/// An image of `size` filled with `colour`.
+sf::Image filledImage(sf::Vector2u size, sf::Color colour);
+
+/// The colour of the pixel at `where`, which must lie inside `image`.
+sf::Color pixelAt(const sf::Image& image, sf::Vector2u where);
+
+/// Sets the pixel at `where`, which must lie inside `image`, to `colour`.
+void setPixelAt(sf::Image& image, sf::Vector2u where, sf::Color colour);
+
+/// Makes `target` a `size` off-screen target; false when SFML could not.
+[[nodiscard]] bool resizeTarget(sf::RenderTexture& target, sf::Vector2u size);
+
+/// The system's handle of `window` (an X11 window id, a Windows HWND).
+sf::WindowHandle nativeHandle(const sf::Window& window);
+
+/// The texture `sprite` shows. A sprite always has one on SFML 3; on SFML 2
+/// one made without a texture has none (null).
+const sf::Texture* textureOf(const sf::Sprite& sprite);
+
+} // namespace sfml_layer
