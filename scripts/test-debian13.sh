@@ -58,7 +58,9 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 self="$here/scripts/test-debian13.sh"
-release=trixie
+# The release: Debian 13 (trixie) unless QUORVEL_DEBIAN_RELEASE names another
+# one; forky is Debian testing.
+release=${QUORVEL_DEBIAN_RELEASE:-trixie}
 timeout_limit=${QUORVEL_DEBIAN13_TIMEOUT:-3h}
 allow_unpatched=${QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED:-0}
 cache_base=${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}
@@ -145,9 +147,12 @@ inside() {
         QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED="$allow_unpatched"
     log "installing the launcher's packages inside the root"
     # build-windows-deps.sh's status 3 (the mirror lacks Debian's changes of
-    # a source package) is no failure here: make test reports it itself.
+    # a source package) is no failure here: make test reports it itself. A
+    # release whose packages leave out the Windows build (no MinGW-w64 there,
+    # as install-deps.sh decides on Debian testing) builds no Windows
+    # libraries either.
     env -i "$@" chroot "$root" /bin/sh -c \
-        'cd /root/quorvel && scripts/install-deps.sh && { scripts/build-windows-deps.sh >/dev/null || [ $? -eq 3 ]; }' \
+        'cd /root/quorvel && scripts/install-deps.sh && { ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || scripts/build-windows-deps.sh >/dev/null || [ $? -eq 3 ]; }' \
         8<&- 9<&-
     log "$command inside the root (Debian $(cat "$root/etc/debian_version"))"
     # No network from here on; the loopback device is up for local sockets.
@@ -232,16 +237,22 @@ trap 'stop 143' TERM
 
 # 1. The root, and a shared lock on it for as long as this run lives, so that
 # no maker of a newer root removes it under the run.
-home=$(dirname "$("$here/scripts/debian-root.sh" --key "$release")")
+# Debian 12's debootstrap has no script named forky (testing is made with
+# sid's), and the mirror's testing index is past its Valid-Until date.
+case "$release" in
+    forky) set -- --script sid --apt-conf 'Acquire::Check-Valid-Until "false";' ;;
+    *) set -- ;;
+esac
+home=$(dirname "$("$here/scripts/debian-root.sh" --key "$@" "$release")")
 for attempt in 1 2 3; do
-    run_job script "$here/scripts/debian-root.sh" "$release" >/dev/null ||
-        die "the Debian 13 root could not be made"
+    run_job script "$here/scripts/debian-root.sh" "$@" "$release" >/dev/null ||
+        die "the $release root could not be made"
     exec 8<"$home.lock"
     flock -s 8
     [ -f "$home/complete" ] && break
     # A maker of another root removed this one in between: make it again.
     exec 8<&-
-    [ "$attempt" -lt 3 ] || die "the Debian 13 root was removed while starting"
+    [ "$attempt" -lt 3 ] || die "the $release root was removed while starting"
 done
 base="$home/root"
 
@@ -294,5 +305,5 @@ status=0
 run_job namespace unshare --mount --propagation private --pid --fork --kill-child -- \
     "$self" --inside "$base" "$run" "$shared" "$here" "$commit" "$allow_unpatched" "$command" || status=$?
 
-log "Debian 13 stage: exit status $status after $(($(date +%s) - started)) s"
+log "Debian $release stage: exit status $status after $(($(date +%s) - started)) s"
 exit "$status"
