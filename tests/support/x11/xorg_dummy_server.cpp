@@ -10,11 +10,11 @@
 #include "xorg_dummy_server.h"
 
 #include "child_process.h"
+#include "display_number.h"
 #include "files.h"
 #include "polling.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,7 +26,6 @@
 #include <tuple>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -152,27 +151,6 @@ std::map<std::string, OutputState> parseQuery(const std::string& text)
     return outputs;
 }
 
-// Reads the display number the server writes when ready; empty on timeout,
-// or when the server ends first.
-std::string readDisplayNumber(int fd)
-{
-    std::string text;
-    const auto deadline = std::chrono::steady_clock::now() + readyTimeout;
-    while (text.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd request{fd, POLLIN, 0};
-        if (left.count() <= 0 || poll(&request, 1, static_cast<int>(left.count())) <= 0)
-            return {};
-        std::array<char, 32> buffer{};
-        const ssize_t count = read(fd, buffer.data(), buffer.size());
-        if (count <= 0)
-            return {};
-        text.append(buffer.data(), static_cast<std::size_t>(count));
-    }
-    return text.substr(0, text.find('\n'));
-}
-
 } // namespace
 
 std::string toString(const Monitor& monitor)
@@ -263,7 +241,7 @@ XorgDummyServer::XorgDummyServer(const std::vector<Monitor>& monitors) : monitor
     }
 
     // The number arrives once the server accepts connections.
-    const std::string number = readDisplayNumber(fds[0]);
+    const std::string number = readDisplayNumber(fds[0], readyTimeout);
     close(fds[0]);
     if (number.empty()) {
         stop();

@@ -3,16 +3,15 @@
 // both the number and the readiness signal.
 #include "xvfb_server.h"
 
+#include "display_number.h"
 #include "polling.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,28 +26,7 @@ namespace {
 constexpr const char* xvfbPath = "/usr/bin/Xvfb";
 // The descriptor number the server writes its display number to.
 constexpr int displayFdInChild = 3;
-constexpr int readyTimeoutMs = 20000;
-
-// Reads the display number the server writes when ready; empty on timeout,
-// or when the server ends first.
-std::string readDisplayNumber(int fd)
-{
-    std::string text;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(readyTimeoutMs);
-    while (text.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd request{fd, POLLIN, 0};
-        if (left.count() <= 0 || poll(&request, 1, static_cast<int>(left.count())) <= 0)
-            return {};
-        std::array<char, 32> buffer{};
-        const ssize_t count = read(fd, buffer.data(), buffer.size());
-        if (count <= 0)
-            return {};
-        text.append(buffer.data(), static_cast<std::size_t>(count));
-    }
-    return text.substr(0, text.find('\n'));
-}
+constexpr std::chrono::milliseconds readyTimeout{20000};
 
 } // namespace
 
@@ -88,7 +66,7 @@ XvfbServer::XvfbServer(unsigned int width, unsigned int height, LastClientLeaves
     }
 
     // The number arrives once the server accepts connections.
-    const std::string number = readDisplayNumber(fds[0]);
+    const std::string number = readDisplayNumber(fds[0], readyTimeout);
     close(fds[0]);
     if (number.empty()) {
         stop();
