@@ -1,5 +1,6 @@
-// Dear ImGui 1.92 (1.92.2b, Debian testing): the input queue as in 1.90,
-// whose key release no longer releases the mouse (1.90.9 on); and a font
+// Dear ImGui 1.92 (1.92.2b, Debian testing): the input queue as in 1.90
+// (imgui_queue/input_queue.cpp), whose key release no longer releases the
+// mouse (1.90.9 on); and a font
 // atlas that the program owns, as the bridge's, is told of every frame
 // before NewFrame, which otherwise stops at an assertion. The bridge keeps
 // the legacy texture path: the atlas is built whole at each use's start
@@ -15,21 +16,6 @@
 
 namespace imgui_sfml::generation {
 
-void passModifiers(const ModifierKeys& modifiers)
-{
-    // All three; the library drops what did not change.
-    ImGuiIO& io = ImGui::GetIO();
-    io.AddKeyEvent(ImGuiMod_Ctrl, modifiers.control.held());
-    io.AddKeyEvent(ImGuiMod_Shift, modifiers.shift.held());
-    io.AddKeyEvent(ImGuiMod_Alt, modifiers.alt.held());
-}
-
-void passButton(int slot, bool down) { ImGui::GetIO().AddMouseButtonEvent(slot, down); }
-
-void passWheel(float notches) { ImGui::GetIO().AddMouseWheelEvent(0.0f, notches); }
-
-void passPosition(ImVec2 position) { ImGui::GetIO().AddMousePosEvent(position.x, position.y); }
-
 void beforeNewFrame()
 {
     // The frame NewFrame is about to begin, as the library would count it
@@ -40,8 +26,6 @@ void beforeNewFrame()
     const bool rendererHasTextures = (io.BackendFlags & ImGuiBackendFlags_RendererHasTextures) != 0;
     ImFontAtlasUpdateNewFrame(io.Fonts, ImGui::GetFrameCount() + 1, rendererHasTextures);
 }
-
-void afterNewFrame() {}
 
 void forgetInput()
 {
