@@ -3,6 +3,7 @@
 #include "launcher/launcher_actions.h"
 
 #include "dialog/settings_dialog.h"
+#include "sfml_layer/graphics.h"
 
 // By name: the dialog is held in a variable named like its namespace.
 using dialog::SettingsDialog;
@@ -26,12 +27,10 @@ void settingsAction(sf::RenderWindow* window)
 
     dialog.run();
 
-    // The launcher comes back where it was and asks for the focus. A window
-    // manager may place a window that is shown again as it places a new one
-    // (SFML 3.1 on X11 gives it no position of its own), so its place is
-    // set again.
+    // The launcher comes back where it was and asks for the focus; where
+    // the SFML release lets a window manager place it anew, it is put back.
     window->setVisible(true);
-    window->setPosition(restingPlace);
+    sfml_layer::restoreRestingPlace(*window, restingPlace);
     static_cast<void>(window->setActive(true));
     window->requestFocus();
 }

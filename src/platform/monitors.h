@@ -5,6 +5,10 @@
 #include <optional>
 #include <span>
 
+namespace sf {
+class Window;
+}
+
 namespace platform {
 
 /// A rectangle of the desktop, in pixels: its top-left corner (which may lie
@@ -34,5 +38,12 @@ std::optional<DesktopRect> choosePrimaryMonitor(std::span<const Monitor> monitor
 /// screen; on Windows from the system's monitor list. With nothing to ask, the
 /// desktop video mode at the origin.
 DesktopRect primaryMonitor();
+
+/// The primary monitor for placing `window`, which has just opened. Where
+/// the window's creation has already asked the system (X11 with SFML 2.5,
+/// whose windows the window creation hook starts on the primary monitor),
+/// that answer, handed out once; otherwise primaryMonitor(). So the
+/// monitors are asked once per window that opens.
+DesktopRect primaryMonitorForNewWindow(const sf::Window& window);
 
 } // namespace platform

@@ -44,7 +44,7 @@ sf::Vector2i centredFramePosition(DesktopRect monitor, sf::Vector2u drawingSize,
 
 void centreOnPrimaryMonitor(sf::Window& window)
 {
-    window.setPosition(centredPosition(primaryMonitor(), window.getSize()));
+    window.setPosition(centredPosition(primaryMonitorForNewWindow(window), window.getSize()));
 }
 
 void centreFramedOnPrimaryMonitor(sf::Window& window)
@@ -52,7 +52,7 @@ void centreFramedOnPrimaryMonitor(sf::Window& window)
     // The frame first (it may take the window manager a moment), then the
     // monitors, then one move.
     const FrameExtents frame = windowFrame(window);
-    window.setPosition(centredFramePosition(primaryMonitor(), window.getSize(), frame));
+    window.setPosition(centredFramePosition(primaryMonitorForNewWindow(window), window.getSize(), frame));
 }
 
 } // namespace platform

@@ -30,11 +30,13 @@ sf::Vector2i centredPosition(DesktopRect monitor, sf::Vector2u windowSize);
 /// as one, never above or left of the monitor's top-left corner.
 sf::Vector2i centredFramePosition(DesktopRect monitor, sf::Vector2u drawingSize, FrameExtents frame);
 
-/// Moves a frameless `window` to the centre of the primary monitor.
+/// Moves a frameless `window`, which has just opened, to the centre of the
+/// primary monitor (as primaryMonitorForNewWindow gives it).
 void centreOnPrimaryMonitor(sf::Window& window);
 
-/// Moves `window`, which has a frame of the system's (a title bar), so that
-/// its visible frame is centred on the primary monitor. The frame is the one
+/// Moves `window`, which has just opened with a frame of the system's (a
+/// title bar), so that its visible frame is centred on the primary monitor
+/// (as primaryMonitorForNewWindow gives it). The frame is the one
 /// windowFrame reports, which may wait briefly for the window manager; when
 /// there is none (no window manager) this places the window as
 /// centreOnPrimaryMonitor does.

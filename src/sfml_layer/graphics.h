@@ -2,7 +2,8 @@
 // both SFML generations, where SFML 2 takes two numbers and SFML 3 a vector
 // (video modes, pixels), where SFML 3 renamed a member (a rectangle's corner
 // and size, the native window handle) or where it gives a reference for a
-// pointer (a sprite's texture). Each generation's spelling is in sfml2/ or
+// pointer (a sprite's texture); and a window's place after it is shown
+// again, which only SFML 3 leaves to the window manager. Each generation's spelling is in sfml2/ or
 // sfml3/, and CMake builds one of the two.
 #pragma once
 
@@ -55,6 +56,13 @@ void setPixelAt(sf::Image& image, sf::Vector2u where, sf::Color colour);
 
 /// The system's handle of `window` (an X11 window id, a Windows HWND).
 sf::WindowHandle nativeHandle(const sf::Window& window);
+
+/// Puts `window`, just shown again after it was hidden, back at
+/// `restingPlace`, where it was before it was hidden. SFML 3 gives a window
+/// no position of its own on X11, so a window manager places a window shown
+/// again as it places a new one: it is moved back. SFML 2's windows keep
+/// their place, and nothing is done.
+void restoreRestingPlace(sf::Window& window, sf::Vector2i restingPlace);
 
 /// The texture `sprite` shows. A sprite always has one on SFML 3; on SFML 2
 /// one made without a texture has none (null).

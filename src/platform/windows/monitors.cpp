@@ -38,4 +38,7 @@ DesktopRect primaryMonitor()
             static_cast<unsigned int>(GetSystemMetrics(SM_CYSCREEN))};
 }
 
+// Nothing asks the monitors while a window is created on Windows.
+DesktopRect primaryMonitorForNewWindow(const sf::Window&) { return primaryMonitor(); }
+
 } // namespace platform

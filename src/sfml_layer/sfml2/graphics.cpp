@@ -1,6 +1,6 @@
 // SFML 2's spellings: sizes and pixels as two numbers, a rectangle's
 // left, top, width and height, the window's system handle, a sprite's
-// texture as a pointer.
+// texture as a pointer; a window shown again keeps its place.
 #include "sfml_layer/graphics.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -52,6 +52,8 @@ void setPixelAt(sf::Image& image, sf::Vector2u where, sf::Color colour)
 bool resizeTarget(sf::RenderTexture& target, sf::Vector2u size) { return target.create(size.x, size.y); }
 
 sf::WindowHandle nativeHandle(const sf::Window& window) { return window.getSystemHandle(); }
+
+void restoreRestingPlace(sf::Window&, sf::Vector2i) {}
 
 const sf::Texture* textureOf(const sf::Sprite& sprite) { return sprite.getTexture(); }
 

@@ -1,5 +1,6 @@
 // SFML 3's spellings: sizes and pixels as vectors, a rectangle's position
-// and size, the window's native handle, a sprite's texture as a reference.
+// and size, the window's native handle, a sprite's texture as a reference;
+// a window shown again is put back where it rested.
 #include "sfml_layer/graphics.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -34,6 +35,8 @@ void setPixelAt(sf::Image& image, sf::Vector2u where, sf::Color colour) { image.
 bool resizeTarget(sf::RenderTexture& target, sf::Vector2u size) { return target.resize(size); }
 
 sf::WindowHandle nativeHandle(const sf::Window& window) { return window.getNativeHandle(); }
+
+void restoreRestingPlace(sf::Window& window, sf::Vector2i restingPlace) { window.setPosition(restingPlace); }
 
 const sf::Texture* textureOf(const sf::Sprite& sprite) { return &sprite.getTexture(); }
 

@@ -1,26 +1,15 @@
 // The monitors of an X display: RandR's monitor list (RandR 1.5), else
-// Xinerama's screens, else the screen itself.
-//
-// Also the first place of every top-level window that this process creates.
-// SFML 2.5.1 opens a new window at y = (screen width - window height) / 2,
-// which on a screen more than twice as wide as high (3440 x 1440, two 1080p
-// monitors as one screen) lies wholly below the screen; it then waits, inside
-// the window's construction, for the window to become visible, and without a
-// window manager to move it that wait never ends. So the program defines
-// XCreateWindow itself: SFML's calls reach this definition, which puts the
-// window on the centre of the primary monitor and passes the call on to
-// Xlib's own. The placement after the construction then only has the window
-// manager's frame left to allow for.
+// Xinerama's screens, else the screen itself; and the one a window that has
+// just opened is placed on.
 #include "platform/monitors.h"
-#include "platform/window_placement.h"
+#include "platform/x11/new_window_monitor.h"
+#include "platform/x11/screen_monitors.h"
 
 #include "sfml_layer/graphics.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xinerama.h>
 #include <X11/extensions/Xrandr.h>
-
-#include <dlfcn.h>
 
 #include <memory>
 #include <vector>
@@ -80,7 +69,10 @@ std::vector<Monitor> xineramaScreens(Display* display)
     return monitors;
 }
 
-// The primary monitor of one screen of `display`.
+} // namespace
+
+namespace x11 {
+
 DesktopRect primaryMonitorOf(Display* display, int screen)
 {
     if (const auto chosen = choosePrimaryMonitor(randrMonitors(display, RootWindow(display, screen))))
@@ -91,16 +83,15 @@ DesktopRect primaryMonitorOf(Display* display, int screen)
             static_cast<unsigned int>(DisplayHeight(display, screen))};
 }
 
-// The screen whose root window is `parent`, or -1 for any other window.
-int screenWithRoot(Display* display, Window parent)
+int screenWithRoot(Display* display, Window window)
 {
     for (int screen = 0; screen < ScreenCount(display); ++screen)
-        if (RootWindow(display, screen) == parent)
+        if (RootWindow(display, screen) == window)
             return screen;
     return -1;
 }
 
-} // namespace
+} // namespace x11
 
 DesktopRect primaryMonitor()
 {
@@ -110,29 +101,15 @@ DesktopRect primaryMonitor()
         const sf::Vector2u desktop = sfml_layer::desktopSize();
         return {0, 0, desktop.x, desktop.y};
     }
-    return primaryMonitorOf(display.get(), DefaultScreen(display.get()));
+    return x11::primaryMonitorOf(display.get(), DefaultScreen(display.get()));
+}
+
+DesktopRect primaryMonitorForNewWindow(const sf::Window& window)
+{
+    // The answer the window's creation took, when it asked; else a question.
+    if (const auto taken = x11::takeNewWindowMonitor(sfml_layer::nativeHandle(window)))
+        return *taken;
+    return primaryMonitor();
 }
 
 } // namespace platform
-
-// Xlib's XCreateWindow, as this process sees it: a top-level window (a child
-// of a root window) starts on the centre of the primary monitor, its border
-// included; every other window as asked. Exported from the executable
-// (CMakeLists.txt), so that the window library's calls come here.
-Window XCreateWindow(Display* display, Window parent, int x, int y, unsigned int width, unsigned int height,
-                     unsigned int borderWidth, int depth, unsigned int windowClass, Visual* visual,
-                     unsigned long valueMask, XSetWindowAttributes* attributes)
-{
-    using Create = Window (*)(Display*, Window, int, int, unsigned int, unsigned int, unsigned int, int,
-                              unsigned int, Visual*, unsigned long, XSetWindowAttributes*);
-    static const auto xlibCreate = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "XCreateWindow"));
-
-    if (const int screen = platform::screenWithRoot(display, parent); screen >= 0) {
-        const sf::Vector2i place = platform::centredPosition(
-            platform::primaryMonitorOf(display, screen), {width + 2 * borderWidth, height + 2 * borderWidth});
-        x = place.x;
-        y = place.y;
-    }
-    return xlibCreate(display, parent, x, y, width, height, borderWidth, depth, windowClass, visual,
-                      valueMask, attributes);
-}
