@@ -25,9 +25,9 @@
 // The monitor it asks for is noted for the placement right after the
 // window's construction (new_window_monitor.h), which then asks no more.
 #include "platform/x11/window_creation_hook.h"
+#include "platform/window_placement.h"
 #include "platform/x11/new_window_monitor.h"
 #include "platform/x11/screen_monitors.h"
-#include "platform/window_placement.h"
 
 #include <X11/Xlib.h>
 
@@ -73,8 +73,8 @@ void* nextFunctionOrExit(const char* name, NextFunctionResolver resolve)
 {
     if (void* found = resolve(name))
         return found;
-    // Called from inside the window library: end here, its state is no
-    // matter, and nothing of ours is half written.
+    // Inside the window library's call there is no way back: end at once,
+    // without exit handlers that would run in the library's half-made state.
     std::fprintf(stderr, "%s: cannot open a window: the X library's %s was not found\n",
                  program_invocation_short_name, name);
     std::fflush(nullptr);
