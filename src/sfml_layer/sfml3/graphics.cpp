@@ -1,9 +1,7 @@
 // SFML 3's spellings: sizes and pixels as vectors, a rectangle's position
-// and size, the window's native handle, a sprite's texture as a reference.
+// and size, the window's native handle.
 #include "sfml_layer/graphics.h"
 
-#include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Window.hpp>
 
 namespace sfml_layer {
@@ -25,16 +23,6 @@ sf::Vector2f sizeOf(const sf::FloatRect& rect) { return rect.size; }
 
 sf::Image imageFromPixels(sf::Vector2u size, const std::uint8_t* rgba) { return sf::Image(size, rgba); }
 
-sf::Image filledImage(sf::Vector2u size, sf::Color colour) { return sf::Image(size, colour); }
-
-sf::Color pixelAt(const sf::Image& image, sf::Vector2u where) { return image.getPixel(where); }
-
-void setPixelAt(sf::Image& image, sf::Vector2u where, sf::Color colour) { image.setPixel(where, colour); }
-
-bool resizeTarget(sf::RenderTexture& target, sf::Vector2u size) { return target.resize(size); }
-
 sf::WindowHandle nativeHandle(const sf::Window& window) { return window.getNativeHandle(); }
-
-const sf::Texture* textureOf(const sf::Sprite& sprite) { return &sprite.getTexture(); }
 
 } // namespace sfml_layer
