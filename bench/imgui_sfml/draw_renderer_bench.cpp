@@ -11,7 +11,7 @@
 #include "headless_dialog.h"
 #include "imgui_sfml/imgui_sfml.h"
 #include "settings/resolution_catalogue.h"
-#include "sfml_layer/graphics.h"
+#include "sfml_graphics.h"
 #include "temporary_app_data.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -157,7 +157,7 @@ int main(int argc, char** argv)
     // per-user folder of its own.
     const TemporaryAppData appdata(TemporaryAppData::GameFolder::created, "quorvel-bench-");
     Scene scene;
-    if (!sfml_layer::resizeTarget(scene.target, {dialogWidth, dialogHeight})) {
+    if (!testsupport::resizeTarget(scene.target, {dialogWidth, dialogHeight})) {
         std::fprintf(stderr, "no off-screen target\n");
         return 1;
     }

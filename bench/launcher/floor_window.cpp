@@ -13,7 +13,10 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include <array>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -24,9 +27,13 @@ int main(int argc, char** argv)
     sf::RenderWindow window(sfml_layer::videoMode({width, height}), "Quorvel Floor", sf::Style::None);
     window.clear();
     if (textured) {
-        // One solid picture, uploaded and drawn once.
+        // One solid picture, made from its RGBA bytes, uploaded and drawn once.
+        constexpr std::array<std::uint8_t, 4> colour{20, 30, 80, 255};
+        std::vector<std::uint8_t> pixels(std::size_t{width} * height * colour.size());
+        for (std::size_t at = 0; at < pixels.size(); ++at)
+            pixels[at] = colour[at % colour.size()];
         sf::Texture texture;
-        if (texture.loadFromImage(sfml_layer::filledImage({width, height}, sf::Color(20, 30, 80))))
+        if (texture.loadFromImage(sfml_layer::imageFromPixels({width, height}, pixels.data())))
             window.draw(sf::Sprite(texture));
     }
     window.display();

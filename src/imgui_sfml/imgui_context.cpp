@@ -10,6 +10,7 @@
 #include "imgui_sfml/imgui_context.h"
 
 #include "imgui_sfml/imgui_generation.h"
+#include "imgui_sfml/input_hand_over.h"
 #include "imgui_sfml/input_translation.h"
 
 #include <imgui.h>

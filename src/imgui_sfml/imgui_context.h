@@ -8,7 +8,7 @@ namespace imgui_sfml {
 
 /// Creates the program's ImGui context when there is none (the first call)
 /// and does nothing on later calls. The context gets a font atlas that the
-/// program owns, the bridge's input hand-over (input_translation.h), the
+/// program owns, the bridge's input hand-over (input_hand_over.h), the
 /// bridge's backend names, the classic colour palette and untextured
 /// anti-aliased lines; what callers later write into its style and the IO
 /// record's settings persists from one use of the library to the next.

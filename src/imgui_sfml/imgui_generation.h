@@ -1,13 +1,14 @@
 // What the Dear ImGui releases that the bridge is built with do differently,
-// each release's way in a folder of its own, which CMake chooses by the
-// installed release: imgui_1_86/ (Debian 12), imgui_1_90/ (1.90.1,
-// Debian 13) and imgui_1_92/ (1.92.2b, Debian testing).
+// each release series' way in a folder of its own, which CMake chooses by
+// the installed release's series (cmake/library-generations.cmake):
+// imgui_1_86/ (Debian 12), imgui_1_90/ (tested with 1.90.1, Debian 13) and
+// imgui_1_92/ (tested with 1.92.2b, Debian testing).
 //
 //   - How input reaches the library: 1.86 has no input queue, so the bridge
-//     gathers what comes between two frames (InputHandOver) and writes it
-//     into the IO record just before NewFrame; from 1.90 on the library's
-//     own queue takes every change as it comes and spreads a press and its
-//     release over two frames itself.
+//     gathers what comes between two frames (imgui_1_86/pending_input.h) and
+//     writes it into the IO record just before NewFrame; from 1.90 on the
+//     library's own queue takes every change as it comes and spreads a press
+//     and its release over two frames itself.
 //   - What NewFrame wants of the program's own font atlas: from 1.92 on the
 //     atlas is told of every frame (ImFontAtlasUpdateNewFrame) before it,
 //     which also frees the texture data that each opening's rebuild left.

@@ -4,6 +4,7 @@
 #include "imgui_sfml/input_translation.h"
 
 #include "imgui_sfml/imgui_generation.h"
+#include "imgui_sfml/input_hand_over.h"
 #include "sfml_layer/events.h"
 
 #include <SFML/Window/Mouse.hpp>

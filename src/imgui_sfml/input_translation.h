@@ -16,7 +16,7 @@
 //     side's key), and losing the focus clears them. The system (Super) key
 //     is not told.
 // Dear ImGui 1.86 has no input queue, so the bridge keeps the hand-over
-// itself (InputHandOver); from 1.90 on the library's own event queue does
+// itself (imgui_1_86/); from 1.90 on the library's own event queue does
 // the same, and the bridge feeds it (imgui_generation.h).
 //
 // A frame begins with newFrame (imgui_context.h), which hands the input over
@@ -30,18 +30,12 @@
 
 #include <SFML/System/Vector2.hpp>
 
-#include <array>
-#include <cfloat>
-
 namespace sf {
 class Event;
 class Window;
 } // namespace sf
 
 namespace imgui_sfml {
-
-/// The mouse buttons the library is told about: left, right and middle.
-inline constexpr int bridgedMouseButtons = 3;
 
 /// One modifier (Ctrl, Shift or Alt) as the key events left it: each side on
 /// its own, so that releasing one side while the other is held leaves the
@@ -62,31 +56,6 @@ struct ModifierKeys {
     ModifierSides shift;   ///< Shift
     ModifierSides alt;     ///< Alt
 };
-
-/// What the bridge keeps of the input between two frames. One lives with the
-/// program's ImGui context, in its IO record's BackendPlatformUserData
-/// (createImGuiContext puts it there).
-struct InputHandOver {
-    /// The modifier keys as the key events left them.
-    ModifierKeys modifiers;
-
-    // The rest is the hand-over of a library without an input queue (1.86);
-    // a release with one takes every change at once and leaves it as new.
-
-    /// Each button as its last event left it.
-    std::array<bool, bridgedMouseButtons> down{};
-    /// A press came since the last NewFrame.
-    std::array<bool, bridgedMouseButtons> pressedSinceFrame{};
-    /// Wheel notches since the last NewFrame, added up; positive away from
-    /// the player.
-    float wheel = 0.0f;
-    /// Where the cursor last stood in the drawing area; the library's mark
-    /// for an unknown position until the first move.
-    ImVec2 mousePosition{-FLT_MAX, -FLT_MAX};
-};
-
-/// The hand-over of the current ImGui context.
-InputHandOver& inputHandOver();
 
 /// Takes what `event` tells about the mouse and the modifier keys for the
 /// next frame; every other event is ignored. On a mouse move the cursor

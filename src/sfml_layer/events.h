@@ -1,9 +1,11 @@
 // SFML's window events in one form for both SFML generations: what kind an
 // event is and the data the program reads of it (its key, button, wheel,
-// position), read from an event and made into one. SFML 2 keeps an event as
-// a type tag over a union, SFML 3 as a variant of one struct per kind, read
-// through std::optional; each generation's reading is in sfml2/ or sfml3/,
-// and CMake builds one of the two.
+// position). SFML 2 keeps an event as a type tag over a union, SFML 3 as a
+// variant of one struct per kind, read through std::optional; each
+// generation's reading is in sfml2/ or sfml3/, and CMake builds one of the
+// two. Each reading names every kind its SFML has, so that a kind a later
+// release adds stops the build there instead of reading as another one.
+// (Events made by hand, for tests, are the tests' own: tests/support.)
 #pragma once
 
 #include <SFML/System/Vector2.hpp>
@@ -46,7 +48,7 @@ enum class EventKind {
     sensorChanged,
     mouseWheelMoved, ///< SFML 2 only: the older wheel event, whole notches of the vertical wheel
     mouseMovedRaw,   ///< SFML 3 only: the mouse's own movement, not the cursor's
-    other,           ///< a kind this layer does not name
+    other,           ///< no kind: the facts' default, and SFML 2's Count tag, which no event has
 };
 
 /// A key event's key and the modifier flags it carries.
@@ -76,16 +78,6 @@ struct EventFacts {
 
 /// The kind and data of `event`.
 EventFacts readEvent(const sf::Event& event);
-
-/// An event as a window would deliver it, of `facts.kind` with that kind's
-/// fields from `facts`; a key event stands for no particular place on the
-/// keyboard (scancode unknown, where the generation has scancodes). Throws
-/// std::invalid_argument for a kind this generation does not have (see
-/// eventKindExists) or for `other`.
-sf::Event makeEvent(const EventFacts& facts);
-
-/// True when this generation has events of `kind`.
-bool eventKindExists(EventKind kind);
 
 /// The next event of `window`'s queue, or nothing when it is empty. Never
 /// waits.

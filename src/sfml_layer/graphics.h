@@ -1,13 +1,13 @@
-// Sizes, rectangles, images, textures and window handles in one form for
-// both SFML generations, where SFML 2 takes two numbers and SFML 3 a vector
-// (video modes, pixels), where SFML 3 renamed a member (a rectangle's corner
-// and size, the native window handle) or where it gives a reference for a
-// pointer (a sprite's texture); and a window's place after it is shown
-// again, which only SFML 3 leaves to the window manager. Each generation's spelling is in sfml2/ or
-// sfml3/, and CMake builds one of the two.
+// Sizes, rectangles, images and window handles in one form for both SFML
+// generations, where SFML 2 takes two numbers and SFML 3 a vector (video
+// modes, pixels) or where SFML 3 renamed a member (a rectangle's corner and
+// size, the native window handle); and a window's place after it is shown
+// again, which only SFML 3 leaves to the window manager. Each generation's
+// spelling is in sfml2/ or sfml3/, and CMake builds one of the two. (What
+// only the tests use, pixels read and written, off-screen targets, a
+// sprite's texture, is in tests/support.)
 #pragma once
 
-#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -17,11 +17,8 @@
 #include <cstdint>
 
 namespace sf {
-class RenderTexture;
-class Sprite;
-class Texture;
 class Window;
-} // namespace sf
+}
 
 namespace sfml_layer {
 
@@ -42,18 +39,6 @@ sf::Vector2f sizeOf(const sf::FloatRect& rect);
 /// empty image.
 sf::Image imageFromPixels(sf::Vector2u size, const std::uint8_t* rgba);
 
-/// An image of `size` filled with `colour`.
-sf::Image filledImage(sf::Vector2u size, sf::Color colour);
-
-/// The colour of the pixel at `where`, which must lie inside `image`.
-sf::Color pixelAt(const sf::Image& image, sf::Vector2u where);
-
-/// Sets the pixel at `where`, which must lie inside `image`, to `colour`.
-void setPixelAt(sf::Image& image, sf::Vector2u where, sf::Color colour);
-
-/// Makes `target` a `size` off-screen target; false when SFML could not.
-[[nodiscard]] bool resizeTarget(sf::RenderTexture& target, sf::Vector2u size);
-
 /// The system's handle of `window` (an X11 window id, a Windows HWND).
 sf::WindowHandle nativeHandle(const sf::Window& window);
 
@@ -63,9 +48,5 @@ sf::WindowHandle nativeHandle(const sf::Window& window);
 /// again as it places a new one: it is moved back. SFML 2's windows keep
 /// their place, and nothing is done.
 void restoreRestingPlace(sf::Window& window, sf::Vector2i restingPlace);
-
-/// The texture `sprite` shows. A sprite always has one on SFML 3; on SFML 2
-/// one made without a texture has none (null).
-const sf::Texture* textureOf(const sf::Sprite& sprite);
 
 } // namespace sfml_layer

@@ -3,11 +3,12 @@
 // target, and that each opening sets its look once.
 #include "dialog/dialog_constants.h"
 #include "headless_dialog.h"
+#include "imgui_release.h"
 #include "imgui_sfml/imgui_sfml.h"
 #include "launcher_facts.h"
 #include "settings/resolution_catalogue.h"
 #include "sfml_events.h"
-#include "sfml_layer/graphics.h"
+#include "sfml_graphics.h"
 #include "temporary_user_folder.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -129,7 +130,7 @@ TEST_F(DialogFrame, DrawsTheTitleOnGreyAndNoWindowBackgroundOffScreen)
 {
     HeadlessDialog dialog;
     sf::RenderTexture target;
-    ASSERT_TRUE(sfml_layer::resizeTarget(target, {dialogWidth, dialogHeight}));
+    ASSERT_TRUE(testsupport::resizeTarget(target, {dialogWidth, dialogHeight}));
     dialog.step({nowhere}); // a new auto-resizing window is sized, not drawn
     dialog.step({nowhere}, FrameCanvas(target));
     const sf::Image image = target.getTexture().copyToImage();
@@ -140,7 +141,7 @@ TEST_F(DialogFrame, DrawsTheTitleOnGreyAndNoWindowBackgroundOffScreen)
     const ControlRect bar = dialog.settingsWindowRect();
     for (unsigned x = 0; x < static_cast<unsigned>(bar.max.x); ++x)
         for (unsigned y = 1; y < 18; ++y) {
-            const sf::Color c = sfml_layer::pixelAt(image, {x, y});
+            const sf::Color c = testsupport::pixelAt(image, {x, y});
             grey += c == sfmlColour(dialogColours.titleBar);
             dark += c.r < 64 && c.g < 64 && c.b < 64;
         }
@@ -151,10 +152,10 @@ TEST_F(DialogFrame, DrawsTheTitleOnGreyAndNoWindowBackgroundOffScreen)
     // last list and the space beside the window show the clear colour.
     const ControlRect starfield = dialog.control(starfieldLabel);
     EXPECT_EQ(sfmlColour(dialogColours.clear),
-              sfml_layer::pixelAt(image, {static_cast<unsigned>(starfield.min.x + 50),
-                                          static_cast<unsigned>(starfield.max.y + 34)}));
+              testsupport::pixelAt(image, {static_cast<unsigned>(starfield.min.x + 50),
+                                           static_cast<unsigned>(starfield.max.y + 34)}));
     EXPECT_EQ(sfmlColour(dialogColours.clear),
-              sfml_layer::pixelAt(image, {dialogWidth - 10, dialogHeight - 10}));
+              testsupport::pixelAt(image, {dialogWidth - 10, dialogHeight - 10}));
 }
 
 // Each opening starts clean, whatever the last one ended with: a button held
@@ -173,11 +174,11 @@ TEST_F(DialogFrame, AnOpeningInheritsNoInputOrWheelLockFromTheLast)
         last.step({*row, false, -1.0f}); // the list scrolled: the wheel locks on it
         last.step({*row, true});
         last.step({*row, true});
-#if IMGUI_VERSION_NUM < 19000
         // 1.86 keeps the lock for a while after the turn; later releases may
         // let it go sooner, and the checks below hold either way.
-        ASSERT_NE(nullptr, ImGui::GetCurrentContext()->WheelingWindow);
-#endif
+        if (imguiRelease.wheelLockOutlastsTheTurn) {
+            ASSERT_NE(nullptr, ImGui::GetCurrentContext()->WheelingWindow);
+        }
     } // closed within the lock's time, with the button held
 
     // The lock is gone before the first frame; the turn below, which would

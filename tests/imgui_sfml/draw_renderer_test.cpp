@@ -3,7 +3,7 @@
 #include "draw_data_lists.h"
 #include "imgui_sfml/imgui_sfml.h"
 #include "plain_frame.h"
-#include "sfml_layer/graphics.h"
+#include "sfml_graphics.h"
 #include "temporary_working_directory.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -112,8 +112,8 @@ struct HandDrawData {
 // Where each cell is sampled: well inside its triangle.
 sf::Color cellColour(const sf::Image& image, int cell)
 {
-    return sfml_layer::pixelAt(image, {static_cast<unsigned>(cell % 4 * cellSize + 4),
-                                       static_cast<unsigned>(cell / 4 * cellSize + 4)});
+    return testsupport::pixelAt(image, {static_cast<unsigned>(cell % 4 * cellSize + 4),
+                                        static_cast<unsigned>(cell / 4 * cellSize + 4)});
 }
 
 sf::Color colourOf(ImU32 colour)
@@ -126,8 +126,8 @@ class DrawRendererTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(sfml_layer::resizeTarget(target, {targetSize, targetSize}));
-        ASSERT_TRUE(whiteTexture.loadFromImage(sfml_layer::filledImage({4, 4}, sf::Color::White)));
+        ASSERT_TRUE(testsupport::resizeTarget(target, {targetSize, targetSize}));
+        ASSERT_TRUE(whiteTexture.loadFromImage(testsupport::filledImage({4, 4}, sf::Color::White)));
     }
 
     /// Clears, draws `drawData` with `texture` and reads the target back.
@@ -148,7 +148,7 @@ protected:
 TEST_F(DrawRendererTest, NothingToDrawLeavesTheTargetAlone)
 {
     const sf::Image cleared = render(nullptr);
-    EXPECT_EQ(background, sfml_layer::pixelAt(cleared, {0, 0}));
+    EXPECT_EQ(background, testsupport::pixelAt(cleared, {0, 0}));
 
     HandDrawData empty({});
     const sf::Image afterEmpty = render(&empty.data);
@@ -245,13 +245,13 @@ TEST_F(DrawRendererTest, ClipRectTextureIdAndCallbackAreIgnored)
 TEST_F(DrawRendererTest, GlyphQuadShowsItsTexelsInPlace)
 {
     // A 4 x 4 texture of distinct texels; one is half transparent.
-    sf::Image image = sfml_layer::filledImage({4, 4}, sf::Color::Black);
+    sf::Image image = testsupport::filledImage({4, 4}, sf::Color::Black);
     for (unsigned y = 0; y < 4; ++y)
         for (unsigned x = 0; x < 4; ++x)
-            sfml_layer::setPixelAt(image, {x, y},
-                                   sf::Color(static_cast<std::uint8_t>(40 + 60 * x),
-                                             static_cast<std::uint8_t>(40 + 60 * y), 100));
-    sfml_layer::setPixelAt(image, {2, 1}, sf::Color(200, 100, 50, 128));
+            testsupport::setPixelAt(image, {x, y},
+                                    sf::Color(static_cast<std::uint8_t>(40 + 60 * x),
+                                              static_cast<std::uint8_t>(40 + 60 * y), 100));
+    testsupport::setPixelAt(image, {2, 1}, sf::Color(200, 100, 50, 128));
     sf::Texture texture;
     ASSERT_TRUE(texture.loadFromImage(image));
 
@@ -277,15 +277,15 @@ TEST_F(DrawRendererTest, GlyphQuadShowsItsTexelsInPlace)
     // Samples on both sides of the diagonal from (8, 8) to (24, 32).
     const Sample samples[] = {{13, 10, 1, 0}, {21, 10, 2, 0}, {9, 20, 1, 1}, {10, 29, 1, 2}, {20, 30, 2, 2}};
     for (const Sample& sample : samples)
-        EXPECT_EQ(sfml_layer::pixelAt(image, {sample.tx, sample.ty}),
-                  sfml_layer::pixelAt(shown, {sample.x, sample.y}))
+        EXPECT_EQ(testsupport::pixelAt(image, {sample.tx, sample.ty}),
+                  testsupport::pixelAt(shown, {sample.x, sample.y}))
             << "at " << sample.x << ", " << sample.y;
     // Half coverage blends the texel (2, 1) over the black background.
-    const sf::Color blended = sfml_layer::pixelAt(shown, {22, 20});
+    const sf::Color blended = testsupport::pixelAt(shown, {22, 20});
     EXPECT_NEAR(100, blended.r, 1);
     EXPECT_NEAR(50, blended.g, 1);
     EXPECT_NEAR(25, blended.b, 1);
-    EXPECT_EQ(background, sfml_layer::pixelAt(shown, {40, 40}));
+    EXPECT_EQ(background, testsupport::pixelAt(shown, {40, 40}));
 }
 
 TEST(DrawRendererLibraryFrame, ShowsTitleTextOnGreyAndNoWindowBackground)
@@ -316,7 +316,7 @@ TEST(DrawRendererLibraryFrame, ShowsTitleTextOnGreyAndNoWindowBackground)
     runPlainFrame(widgets);
 
     sf::RenderTexture target;
-    ASSERT_TRUE(sfml_layer::resizeTarget(target, {plainDisplayWidth, plainDisplayHeight}));
+    ASSERT_TRUE(testsupport::resizeTarget(target, {plainDisplayWidth, plainDisplayHeight}));
     const sf::Color clearColour(240, 240, 240);
     target.clear(clearColour);
     renderDrawData(ImGui::GetDrawData(), target, fontTexture);
@@ -328,7 +328,7 @@ TEST(DrawRendererLibraryFrame, ShowsTitleTextOnGreyAndNoWindowBackground)
     int dark = 0;
     for (unsigned x = 0; x < static_cast<unsigned>(list.max.x); ++x)
         for (unsigned y = 1; y < 18; ++y) {
-            const sf::Color c = sfml_layer::pixelAt(image, {x, y});
+            const sf::Color c = testsupport::pixelAt(image, {x, y});
             grey += c == sf::Color(128, 128, 128);
             dark += c.r < 64 && c.g < 64 && c.b < 64;
         }
@@ -339,8 +339,8 @@ TEST(DrawRendererLibraryFrame, ShowsTitleTextOnGreyAndNoWindowBackground)
     // list and the space beside the window show the clear colour.
     const ImVec2 gap(list.min.x + 50, list.max.y + 34);
     EXPECT_EQ(clearColour,
-              sfml_layer::pixelAt(image, {static_cast<unsigned>(gap.x), static_cast<unsigned>(gap.y)}));
-    EXPECT_EQ(clearColour, sfml_layer::pixelAt(image, {plainDisplayWidth - 10, plainDisplayHeight - 10}));
+              testsupport::pixelAt(image, {static_cast<unsigned>(gap.x), static_cast<unsigned>(gap.y)}));
+    EXPECT_EQ(clearColour, testsupport::pixelAt(image, {plainDisplayWidth - 10, plainDisplayHeight - 10}));
     imgui_sfml::releaseImGui();
 }
 

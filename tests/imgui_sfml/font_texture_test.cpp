@@ -5,7 +5,9 @@
 #include "imgui_sfml/imgui_sfml.h"
 #include "plain_frame.h"
 #include "sfml_events.h"
-#include "sfml_layer/graphics.h"
+#include "imgui_release.h"
+#include "sfml_graphics.h"
+#include "system_tools.h"
 #include "temporary_working_directory.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -31,14 +33,11 @@ using imgui_sfml::releaseImGui;
 // The colours of the atlas's pixels that no glyph covers, which the renderer
 // never shows: transparent white up to 1.91; from 1.92 on the atlas is
 // transparent black, and the glyph boxes on it transparent white.
-#if IMGUI_VERSION_NUM >= 19200
 bool isAtlasBackground(sf::Color colour)
 {
-    return colour == sf::Color(0, 0, 0, 0) || colour == sf::Color(255, 255, 255, 0);
+    return colour == sf::Color(255, 255, 255, 0)
+           || (imguiRelease.atlasBackgroundIsBlack && colour == sf::Color(0, 0, 0, 0));
 }
-#else
-bool isAtlasBackground(sf::Color colour) { return colour == sf::Color(255, 255, 255, 0); }
-#endif
 
 // The pixels of a texture, as bytes R, G, B, A row by row.
 std::vector<std::uint8_t> pixelsOf(const sf::Texture& texture)
@@ -130,13 +129,13 @@ TEST(FontTexture, IsTheAtlasRgbaBufferPixelForPixel)
     // atlas's background.
     const sf::Image image = texture.copyToImage();
     const ImVec2 white = atlas.TexUvWhitePixel;
-    EXPECT_EQ(sf::Color::White, sfml_layer::pixelAt(image, {static_cast<unsigned>(white.x * width),
-                                                            static_cast<unsigned>(white.y * height)}));
+    EXPECT_EQ(sf::Color::White, testsupport::pixelAt(image, {static_cast<unsigned>(white.x * width),
+                                                             static_cast<unsigned>(white.y * height)}));
     int strays = 0;
     int covered = 0;
     for (unsigned y = 0; y < image.getSize().y; ++y)
         for (unsigned x = 0; x < image.getSize().x; ++x) {
-            const sf::Color c = sfml_layer::pixelAt(image, {x, y});
+            const sf::Color c = testsupport::pixelAt(image, {x, y});
             strays += c.a == 0 ? !isAtlasBackground(c) : c != sf::Color(255, 255, 255, c.a);
             covered += c.a == 255;
         }
@@ -396,13 +395,14 @@ TEST(BridgeMisuse, StopsWithAMessage)
 #endif
 }
 
-#ifndef _WIN32
 // Xlib ends the program with exit(1) when its display connection breaks, and
 // that can come in the middle of a frame, while the frame holds the font
 // atlas locked: the program still ends with that status, not with an abort
 // in the teardown of its static objects.
 TEST(ProgramEnd, ExitInTheMiddleOfAFrameEndsWithItsStatus)
 {
+    if (testSystem != System::posix)
+        GTEST_SKIP() << "Xlib's exit on a broken display: X11 only";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -416,6 +416,5 @@ TEST(ProgramEnd, ExitInTheMiddleOfAFrameEndsWithItsStatus)
         },
         testing::ExitedWithCode(1), "");
 }
-#endif
 
 } // namespace

@@ -1,6 +1,7 @@
 // The hand-over of buttons and wheel to each frame: events read between two
 // frames, as a program reads its window's (after ImGui::NewFrame), and what
 // the following NewFrame then sees. Real library frames of plain calls.
+#include "imgui_release.h"
 #include "imgui_sfml/imgui_sfml.h"
 #include "plain_frame.h"
 #include "sfml_events.h"
@@ -64,20 +65,20 @@ std::vector<HandOverCase> generationCases(const sf::Event& press, const sf::Even
     const sf::Event rightRelease = buttonEvent(released, Button::Right);
     const sf::Event middlePress = buttonEvent(pressed, Button::Middle);
     const sf::Event middleRelease = buttonEvent(released, Button::Middle);
-#if IMGUI_VERSION_NUM < 19000
-    // The bridge's own hand-over: everything of a gap in the next frame, a
-    // press seen as held even when its release follows.
-    return {
-        {"press, release and press again: held on",
-         {{{press, release, press}, left}, {{}, left}, {{release}, none}}},
-        {"release and press of a held button: held on",
-         {{{press}, left}, {{release, press}, left}, {{}, left}}},
-        {"right and middle taps together",
-         {{{rightPress, rightRelease, middlePress, middleRelease}, {{false, true, true}}}, {{}, none}}},
-        {"a tap and a wheel turn together",
-         {{{press, wheelEvent(-1), release}, {{true, false, false}, -1}}, {{}, none}}},
-    };
-#else
+    if (!imguiRelease.hasInputQueue) {
+        // The bridge's own hand-over: everything of a gap in the next frame, a
+        // press seen as held even when its release follows.
+        return {
+            {"press, release and press again: held on",
+             {{{press, release, press}, left}, {{}, left}, {{release}, none}}},
+            {"release and press of a held button: held on",
+             {{{press}, left}, {{release, press}, left}, {{}, left}}},
+            {"right and middle taps together",
+             {{{rightPress, rightRelease, middlePress, middleRelease}, {{false, true, true}}}, {{}, none}}},
+            {"a tap and a wheel turn together",
+             {{{press, wheelEvent(-1), release}, {{true, false, false}, -1}}, {{}, none}}},
+        };
+    }
     // The library's queue: one change of each button per frame, so a second
     // change of a button, and a wheel turn after a button's change, wait for
     // the next frame; nothing is lost.
@@ -93,7 +94,6 @@ std::vector<HandOverCase> generationCases(const sf::Event& press, const sf::Even
         {"a tap and a wheel turn together: the press, then the turn, then the release",
          {{{press, wheelEvent(-1), release}, left}, {{}, {{true, false, false}, -1}}, {{}, none}}},
     };
-#endif
 }
 
 const std::vector<HandOverCase>& handOverCases()

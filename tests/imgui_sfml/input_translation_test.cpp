@@ -105,15 +105,15 @@ std::vector<TranslationCase> generationCases()
 {
     const InputState none{};
     std::vector<TranslationCase> cases;
-    if (sfml_layer::eventKindExists(EventKind::mouseWheelMoved)) {
+    if (testsupport::eventKindExists(EventKind::mouseWheelMoved)) {
         EventFacts turn;
         turn.kind = EventKind::mouseWheelMoved;
         turn.wheelDelta = 3;
         turn.position = {1, 1};
         cases.push_back(
-            {"SFML 2 only: the older wheel event is ignored", {{{sfml_layer::makeEvent(turn)}, none}}});
+            {"SFML 2 only: the older wheel event is ignored", {{{testsupport::makeEvent(turn)}, none}}});
     }
-    if (sfml_layer::eventKindExists(EventKind::mouseMovedRaw))
+    if (testsupport::eventKindExists(EventKind::mouseMovedRaw))
         cases.push_back({"SFML 3 only: a raw mouse movement is ignored",
                          {{{buttonEvent(pressed), eventAt(EventKind::mouseMovedRaw, 5, -3)}, with({true})},
                           {{eventAt(EventKind::mouseMovedRaw, 7, 2)}, with({true})}}});

@@ -1,10 +1,10 @@
 // Plain library frames through the bridge, for the bridge's tests.
 #include "plain_frame.h"
 
+#include "imgui_release.h"
 #include "imgui_sfml/imgui_sfml.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <array>
 #include <string>
@@ -28,14 +28,7 @@ void runPlainFrame(const std::function<void()>& widgets, std::span<const sf::Eve
     ImGui::Render();
 }
 
-bool inputPending()
-{
-#if IMGUI_VERSION_NUM >= 19000
-    return ImGui::GetCurrentContext()->InputEventsQueue.Size > 0;
-#else
-    return false;
-#endif
-}
+bool inputPending() { return testsupport::inputQueued(); }
 
 testsupport::ControlRect listWindow(int& chosen, int itemCount)
 {

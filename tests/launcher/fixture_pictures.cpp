@@ -1,7 +1,7 @@
 // Solid-colour launcher pictures written with sf::Image.
 #include "fixture_pictures.h"
 
-#include "sfml_layer/graphics.h"
+#include "sfml_graphics.h"
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -14,8 +14,8 @@ using namespace testsupport;
 void writeSolidPicture(const std::filesystem::path& file, int width, int height, Rgb colour)
 {
     const sf::Image image =
-        sfml_layer::filledImage({static_cast<unsigned int>(width), static_cast<unsigned int>(height)},
-                                sf::Color(colour.red, colour.green, colour.blue));
+        testsupport::filledImage({static_cast<unsigned int>(width), static_cast<unsigned int>(height)},
+                                 sf::Color(colour.red, colour.green, colour.blue));
     if (!image.saveToFile(file.string()))
         throw std::runtime_error("cannot write " + file.string());
 }

@@ -11,6 +11,7 @@
 #include "temporary_folder.h"
 #include "xdotool.h"
 #include "xvfb_server.h"
+#include "sfml_graphics.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -55,7 +56,7 @@ template <int SlotNumber>
 void recordAction(sf::RenderWindow* window)
 {
     EXPECT_EQ(window, &launcherUnderTest->window);
-    actionCalls.push_back({SlotNumber, sfml_layer::textureOf(launcherUnderTest->buttonSprites[SlotNumber])});
+    actionCalls.push_back({SlotNumber, testsupport::textureOf(launcherUnderTest->buttonSprites[SlotNumber])});
 }
 constexpr std::array<ButtonAction, 4> recordingActions{recordAction<0>, recordAction<1>, recordAction<2>,
                                                        recordAction<3>};
@@ -149,7 +150,7 @@ TEST_F(LauncherUnitTest, ConstructionLoadsPicturesPlacesButtonsAndStartsIdle)
             const sf::Image image = launcher->buttonTextureSets[slot][kind].copyToImage();
             ASSERT_EQ(image.getSize(), sf::Vector2u(pictureWidth, pictureHeight)) << slot << ", " << kind;
             const Rgb expected = buttonColours[slot][kind];
-            EXPECT_EQ(sfml_layer::pixelAt(image, {pictureWidth / 2, pictureHeight / 2}),
+            EXPECT_EQ(testsupport::pixelAt(image, {pictureWidth / 2, pictureHeight / 2}),
                       sf::Color(expected.red, expected.green, expected.blue))
                 << "slot " << slot << ", kind " << kind;
         }
@@ -157,7 +158,7 @@ TEST_F(LauncherUnitTest, ConstructionLoadsPicturesPlacesButtonsAndStartsIdle)
     // Each sprite: normal picture, slot place, half size.
     for (int slot = 0; slot < slotCount; ++slot) {
         const sf::Sprite& sprite = launcher->buttonSprites[slot];
-        EXPECT_EQ(sfml_layer::textureOf(sprite), picture(*launcher, slot, normalPicture));
+        EXPECT_EQ(testsupport::textureOf(sprite), picture(*launcher, slot, normalPicture));
         EXPECT_EQ(sprite.getPosition(), sfml_layer::cornerOf(areaOf(slot)));
         EXPECT_EQ(sprite.getGlobalBounds(), areaOf(slot));
     }
@@ -187,7 +188,7 @@ TEST_F(LauncherUnitTest, CursorAtWindowCornerHoversNothingUntilItMoves)
     launcher->mouseWasPressed = true;
     launcher->updateButtons();
     for (int slot = 0; slot < 4; ++slot)
-        EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[slot]), picture(*launcher, slot, 0));
+        EXPECT_EQ(testsupport::textureOf(launcher->buttonSprites[slot]), picture(*launcher, slot, 0));
     EXPECT_TRUE(actionCalls.empty());
 }
 
@@ -223,7 +224,7 @@ TEST_F(LauncherUnitTest, StateTableChoosesPictureAndClickForEverySlot)
 
             // The target follows the row; every other slot shows its normal picture.
             for (int slot = 0; slot < 4; ++slot)
-                EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[slot]),
+                EXPECT_EQ(testsupport::textureOf(launcher->buttonSprites[slot]),
                           picture(*launcher, slot, slot == target ? row.picture : 0))
                     << "slot " << slot;
             ASSERT_EQ(actionCalls.size(), row.click ? 1u : 0u);
@@ -264,7 +265,7 @@ TEST_F(LauncherUnitTest, HitTestIncludesLeftAndTopEdgesOnly)
     auto launcher = makeLauncher();
     for (const Case& c : cases) {
         pass(*launcher, {c.x, c.y}, true, true);
-        EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[playSlot]),
+        EXPECT_EQ(testsupport::textureOf(launcher->buttonSprites[playSlot]),
                   picture(*launcher, playSlot, c.inside ? 2 : 0))
             << "cursor " << c.x << ", " << c.y;
         // Outside every button with a button held arms the drag instead.
@@ -280,7 +281,7 @@ TEST_F(LauncherUnitTest, ActionRunsBeforeItsButtonShowsTheHoverPicture)
 
     ASSERT_EQ(actionCalls.size(), 1u);
     EXPECT_EQ(actionCalls[0].pictureAtCall, picture(*launcher, exitSlot, 2));
-    EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[exitSlot]), picture(*launcher, exitSlot, 1));
+    EXPECT_EQ(testsupport::textureOf(launcher->buttonSprites[exitSlot]), picture(*launcher, exitSlot, 1));
 }
 
 TEST_F(LauncherUnitTest, ClosingActionStillLetsTheLaterSlotsBeUpdated)
@@ -290,14 +291,14 @@ TEST_F(LauncherUnitTest, ClosingActionStillLetsTheLaterSlotsBeUpdated)
 
     // Uninstall shows its pressed picture from an earlier pass.
     pass(*launcher, centreOf(uninstallSlot), true, true);
-    ASSERT_EQ(sfml_layer::textureOf(launcher->buttonSprites[uninstallSlot]),
+    ASSERT_EQ(testsupport::textureOf(launcher->buttonSprites[uninstallSlot]),
               picture(*launcher, uninstallSlot, 2));
 
     // A click on Exit closes the window, and Uninstall still goes back to normal.
     pass(*launcher, centreOf(exitSlot), false, true);
     EXPECT_FALSE(launcher->window.isOpen());
-    EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[exitSlot]), picture(*launcher, exitSlot, 1));
-    EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[uninstallSlot]),
+    EXPECT_EQ(testsupport::textureOf(launcher->buttonSprites[exitSlot]), picture(*launcher, exitSlot, 1));
+    EXPECT_EQ(testsupport::textureOf(launcher->buttonSprites[uninstallSlot]),
               picture(*launcher, uninstallSlot, 0));
 }
 
@@ -315,20 +316,20 @@ TEST_F(LauncherUnitTest, NormalPictureFixesTheAreaAndMissingPicturesDegradeAsDes
 
     // Play keeps its normal picture's rectangle through the small hover picture.
     pass(*launcher, centreOf(playSlot), false, false);
-    EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[playSlot]), picture(*launcher, playSlot, 1));
+    EXPECT_EQ(testsupport::textureOf(launcher->buttonSprites[playSlot]), picture(*launcher, playSlot, 1));
     EXPECT_EQ(launcher->buttonSprites[playSlot].getTextureRect(),
               sf::IntRect({0, 0}, {pictureWidth, pictureHeight}));
     const sf::Vector2f playEnd =
         sfml_layer::cornerOf(areaOf(playSlot)) + sfml_layer::sizeOf(areaOf(playSlot));
     pass(*launcher, {playEnd.x - 1, playEnd.y - 1}, false, false);
-    EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[playSlot]), picture(*launcher, playSlot, 1))
+    EXPECT_EQ(testsupport::textureOf(launcher->buttonSprites[playSlot]), picture(*launcher, playSlot, 1))
         << "the area must not shrink to the hover picture's";
 
     // Settings has no area: never pressed, never clicked; the press drags.
     EXPECT_EQ(launcher->buttonSprites[settingsSlot].getTextureRect(), sf::IntRect());
     actionCalls.clear();
     pass(*launcher, centreOf(settingsSlot), true, false);
-    EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[settingsSlot]),
+    EXPECT_EQ(testsupport::textureOf(launcher->buttonSprites[settingsSlot]),
               picture(*launcher, settingsSlot, 0));
     EXPECT_TRUE(launcher->dragging);
     pass(*launcher, centreOf(settingsSlot), false, true);
@@ -360,7 +361,7 @@ TEST_F(LauncherUnitTest, OverlappingAreasAreAllHoveredAndClickedInSlotOrder)
     ASSERT_EQ(actionCalls.size(), 2u);
     EXPECT_EQ(actionCalls[0].slot, playSlot);
     EXPECT_EQ(actionCalls[1].slot, settingsSlot);
-    EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[exitSlot]), picture(*launcher, exitSlot, 0));
+    EXPECT_EQ(testsupport::textureOf(launcher->buttonSprites[exitSlot]), picture(*launcher, exitSlot, 0));
 }
 
 // --- Events --------------------------------------------------------------------
@@ -449,7 +450,7 @@ TEST_F(LauncherUnitTest, BatchesOfButtonEventsClickOncePerPressAndRelease)
             launcher->updateButtons();
             launcher->endPass();
 
-            EXPECT_EQ(sfml_layer::textureOf(launcher->buttonSprites[exitSlot]),
+            EXPECT_EQ(testsupport::textureOf(launcher->buttonSprites[exitSlot]),
                       picture(*launcher, exitSlot, step.picture));
             EXPECT_EQ(actionCalls.size(), step.click ? 1u : 0u);
         }

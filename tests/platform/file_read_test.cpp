@@ -4,6 +4,7 @@
 // successful open.
 #include "platform/file_read.h"
 
+#include "system_tools.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -152,12 +153,11 @@ TEST_F(RegularFile, OnlyWhatIsNotThereAtAllIsMissing)
     EXPECT_EQ(text, "");
 }
 
-#ifndef _WIN32
 TEST_F(RegularFile, AReadErrorAfterASuccessfulOpenIsUnreadable)
 {
     // /proc/self/mem is a regular file that opens, but reading it at its
     // start fails (EIO): nothing is mapped at address 0.
-    if (!fs::exists("/proc/self/mem"))
+    if (testsupport::testSystem != testsupport::System::posix || !fs::exists("/proc/self/mem"))
         GTEST_SKIP() << "no /proc/self/mem on this system";
     const fs::path link = folder.path() / "settings.txt";
     fs::create_symlink("/proc/self/mem", link);
@@ -165,6 +165,5 @@ TEST_F(RegularFile, AReadErrorAfterASuccessfulOpenIsUnreadable)
     EXPECT_EQ(platform::readRegularFile(link, 1 << 20, text), FileRead::Unreadable);
     EXPECT_EQ(text, "");
 }
-#endif
 
 } // namespace

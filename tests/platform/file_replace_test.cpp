@@ -1,11 +1,13 @@
-// Replacing a file: the new content in place and no temporary behind, and
-// the temporaries of earlier saves: those of dead writers are removed by the
-// next replacement of the same file, one that a live writer still uses is
-// kept (the writers are real processes, caught in the middle of a save).
+// Replacing a file on POSIX systems: the temporaries of earlier saves, those
+// of dead writers removed by the next replacement of the same file, one that
+// a live writer still uses kept (the writers are real processes, caught in
+// the middle of a save); links and file modes kept. The cases of both
+// systems are in file_replace_basics_test.cpp.
 #include "platform/file_replace.h"
 
 #include "files.h"
 #include "polling.h"
+#include "replacement.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -15,78 +17,17 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-class Replacement : public ::testing::Test {
-protected:
-    fs::path path(const std::string& name) const { return folder.path() / name; }
-
-    void write(const std::string& name, const std::string& bytes) const
-    {
-        testsupport::writeBytes(path(name), bytes);
-    }
-
-    std::string read(const std::string& name) const
-    {
-        return testsupport::readBytes(path(name)).value_or("");
-    }
-
-    std::vector<std::string> entries() const { return testsupport::folderEntries(folder.path()); }
-
-    testsupport::TemporaryFolder folder{"quorvel-replace-"};
-    const fs::path target = path("settings.txt");
-};
-
-TEST_F(Replacement, PutsTheNewContentInPlaceAndLeavesNoTemporary)
-{
-    write("settings.txt", "old");
-    EXPECT_TRUE(platform::replaceFileContent(target, "new content"));
-    EXPECT_EQ(read("settings.txt"), "new content");
-    EXPECT_TRUE(platform::replaceFileContent(path("16x9Resolutions.txt"), "1280x720"));
-    EXPECT_EQ(entries(), (std::vector<std::string>{"16x9Resolutions.txt", "settings.txt"}));
-}
-
-TEST_F(Replacement, RemovesLeftoverTemporariesOfTheSameFileAndNothingElse)
-{
-    // No process runs with id 4294967292 (the largest multiple of 4 in 32
-    // bits), and no writer holds these files open or locked.
-    write("settings.txt", "old");
-    write("settings.txt.tmp4294967292", "[GRAPHICS]\r\nResol");
-    write("settings.txt.tmp4294967288", "");
-    const std::vector<std::string> kept{
-        "16x9Resolutions.txt.tmp4294967292", // another file's
-        "settings.txt.tmp",                  // no process id
-        "settings.txt.tmp12.bak",            // more after the id
-        "settings.txt.tmp42949672920",       // longer than any process id
-        "settings.txt.tmpabc",
-        "settings.txt.tmx4294967292",
-    };
-    for (const std::string& name : kept)
-        write(name, "not a temporary of settings.txt");
-    fs::create_directory(path("settings.txt.tmp4294967284")); // a folder is no temporary
-
-    EXPECT_TRUE(platform::replaceFileContent(target, "new"));
-
-    std::vector<std::string> expected = kept;
-    expected.push_back("settings.txt");
-    expected.push_back("settings.txt.tmp4294967284");
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(entries(), expected);
-    EXPECT_EQ(read("settings.txt"), "new");
-}
-
-#ifndef _WIN32
+using file_replace_tests::Replacement;
 
 // A writer process in the middle of replacing settings.txt with 64 MiB,
 // caught while it holds its temporary: stopped, or killed.
@@ -319,7 +260,5 @@ TEST_F(Replacement, ALeftoverWithThisProcesssOwnIdIsReplaced)
     EXPECT_EQ(entries(), std::vector<std::string>{"settings.txt"});
     EXPECT_EQ(read("settings.txt"), "new");
 }
-
-#endif
 
 } // namespace

@@ -5,12 +5,8 @@
 
 #include "settings_printing.h"
 #include "settings_text.h"
+#include "system_tools.h"
 #include "temporary_user_folder.h"
-
-#ifndef _WIN32
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -109,22 +105,17 @@ TEST_F(SettingsFile, SaveNeverCreatesTheFolder)
 
 // File-size limits, symbolic links and file modes are POSIX tools; the
 // Windows build has its own cases of these faults (tests/windows).
-#ifndef _WIN32
+constexpr const char* posixOnly = "a POSIX case; tests/windows holds the Windows ones";
+
 TEST_F(SettingsFile, FailedWriteLeavesTheOldFileWholeAndNoTemporary)
 {
+    if (testSystem != System::posix)
+        GTEST_SKIP() << posixOnly;
     const std::string old = formatGraphicsSettings(record(800, 600, 1, 0, 2, 1, 0));
     writeFile("settings.txt", old);
 
     // Let no file grow past 16 bytes: the write of the new content fails half-way.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
-    saveGraphicsSettings(record(1920, 1200, 0, 1, 3, 2, 2));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    withFileSizeLimit(16, [&] { saveGraphicsSettings(record(1920, 1200, 0, 1, 3, 2, 2)); });
 
     EXPECT_EQ(readFile("settings.txt"), old);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"settings.txt"});
@@ -134,6 +125,8 @@ TEST_F(SettingsFile, FailedWriteLeavesTheOldFileWholeAndNoTemporary)
 // the save updates that file, and the link stays.
 TEST_F(SettingsFile, SaveThroughALinkUpdatesTheLinkedFileAndKeepsTheLink)
 {
+    if (testSystem != System::posix)
+        GTEST_SKIP() << posixOnly;
     writeFile("kept.txt", formatGraphicsSettings(record(800, 600, 1, 0, 2, 1, 0)));
     std::filesystem::create_symlink("kept.txt", gameFolder() / "settings.txt");
     const GraphicsSettings saved = record(1920, 1200, 0, 1, 3, 2, 2);
@@ -143,7 +136,6 @@ TEST_F(SettingsFile, SaveThroughALinkUpdatesTheLinkedFileAndKeepsTheLink)
     EXPECT_EQ(loadGraphicsSettings(), saved);
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"kept.txt", "settings.txt"}));
 }
-#endif
 
 TEST_F(SettingsFile, FailedRenameLeavesTheTargetAndNoTemporary)
 {
@@ -157,10 +149,10 @@ TEST_F(SettingsFile, FailedRenameLeavesTheTargetAndNoTemporary)
 
 // --- An existing file is never overwritten by loading -----------------------
 
-#ifndef _WIN32
-
 TEST_F(SettingsFile, UnreadableExistingFileIsKeptAndGivesBuiltInDefaults)
 {
+    if (testSystem != System::posix)
+        GTEST_SKIP() << posixOnly;
     // A link to a drive that is not there: it exists, but cannot be opened.
     makeGameFolder();
     const auto target = base / "elsewhere" / "settings.txt";
@@ -173,7 +165,9 @@ TEST_F(SettingsFile, UnreadableExistingFileIsKeptAndGivesBuiltInDefaults)
 
 TEST_F(SettingsFile, FileWithoutReadPermissionIsKept)
 {
-    if (geteuid() == 0)
+    if (testSystem != System::posix)
+        GTEST_SKIP() << posixOnly;
+    if (runningAsRoot())
         GTEST_SKIP() << "root reads any file; the link case above covers this path";
     const std::string content = "[GRAPHICS]\r\nFullscreen:1\r\n";
     writeFile("settings.txt", content);
@@ -182,7 +176,6 @@ TEST_F(SettingsFile, FileWithoutReadPermissionIsKept)
     std::filesystem::permissions(gameFolder() / "settings.txt", std::filesystem::perms::owner_read);
     EXPECT_EQ(readFile("settings.txt"), content);
 }
-#endif
 
 TEST_F(SettingsFile, EmptyFileGivesBuiltInDefaultsAndStaysEmpty)
 {

@@ -8,17 +8,12 @@
 
 #include "files.h"
 #include "settings_printing.h"
+#include "system_tools.h"
 #include "temporary_user_folder.h"
 
 #include <chrono>
 #include <functional>
 #include <future>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -46,13 +41,12 @@ void PrintTo(const KindCase& c, std::ostream* out) { *out << c.name; }
 std::vector<KindCase> kinds()
 {
     std::vector<KindCase> all{{"folder", Kind::folder}, {"oversized_file", Kind::oversized}};
-#ifndef _WIN32
-    all.insert(all.end(), {{"link_to_folder", Kind::linkToFolder},
-                           {"fifo", Kind::fifo},
-                           {"link_to_dev_zero", Kind::linkToDevZero},
-                           {"dangling_link", Kind::danglingLink},
-                           {"read_error_after_open", Kind::failingRead}});
-#endif
+    if (testsupport::testSystem == testsupport::System::posix)
+        all.insert(all.end(), {{"link_to_folder", Kind::linkToFolder},
+                               {"fifo", Kind::fifo},
+                               {"link_to_dev_zero", Kind::linkToDevZero},
+                               {"dangling_link", Kind::danglingLink},
+                               {"read_error_after_open", Kind::failingRead}});
     return all;
 }
 
@@ -95,13 +89,8 @@ bool finishesInTime(const std::function<void()>& load, const fs::path& fifo)
     auto done = std::async(std::launch::async, load);
     if (done.wait_for(loadDeadline) == std::future_status::ready)
         return true;
-#ifndef _WIN32
     while (done.wait_for(100ms) != std::future_status::ready)
-        if (const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0)
-            close(fd);
-#else
-    static_cast<void>(fifo);
-#endif
+        testsupport::releaseFifoReader(fifo);
     done.wait();
     return false;
 }
@@ -125,11 +114,9 @@ protected:
         case Kind::oversized:
             writeFile(name, oversized);
             break;
-#ifndef _WIN32
         case Kind::fifo:
-            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+            ASSERT_TRUE(testsupport::makeFifo(path));
             break;
-#endif
         case Kind::linkToDevZero:
             fs::create_symlink("/dev/zero", path);
             break;

@@ -4,6 +4,7 @@
 
 #include "settings/graphics_settings.h"
 #include "settings_text.h"
+#include "system_tools.h"
 #include "temporary_user_folder.h"
 
 namespace {
@@ -93,9 +94,10 @@ TEST_F(Catalogue, OnlyTheMissingFileIsRecreated)
 }
 
 // Symbolic links are a POSIX tool here; tests/windows holds the Windows case.
-#ifndef _WIN32
 TEST_F(Catalogue, UnreadableExistingFileAddsNothingAndIsKept)
 {
+    if (testsupport::testSystem != testsupport::System::posix)
+        GTEST_SKIP() << "a POSIX case; tests/windows holds the Windows one";
     makeGameFolder();
     const auto target = base / "elsewhere.txt";
     std::filesystem::create_symlink(target, gameFolder() / "5x4Resolutions.txt");
@@ -105,7 +107,6 @@ TEST_F(Catalogue, UnreadableExistingFileAddsNothingAndIsKept)
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_EQ(resolutionList(AspectRatio16x9).count(), 8) << "the other files still load";
 }
-#endif
 
 TEST_F(Catalogue, WithoutTheGameFolderNothingIsWrittenAndTheListsAreEmpty)
 {

@@ -2,6 +2,7 @@
 // for every kind the SFML generation at hand has, and the kinds it has not
 // are refused.
 #include "sfml_layer/events.h"
+#include "sfml_events.h"
 
 #include <gtest/gtest.h>
 
@@ -113,11 +114,11 @@ TEST(SfmlLayerEvents, AnEventReadsBackAsTheFactsItWasMadeOf)
     int made = 0;
     for (const EventFacts& facts : everyKind()) {
         SCOPED_TRACE(testing::PrintToString(facts));
-        if (!sfml_layer::eventKindExists(facts.kind)) {
-            EXPECT_THROW(sfml_layer::makeEvent(facts), std::invalid_argument);
+        if (!testsupport::eventKindExists(facts.kind)) {
+            EXPECT_THROW(testsupport::makeEvent(facts), std::invalid_argument);
             continue;
         }
-        EXPECT_EQ(facts, sfml_layer::readEvent(sfml_layer::makeEvent(facts)));
+        EXPECT_EQ(facts, sfml_layer::readEvent(testsupport::makeEvent(facts)));
         ++made;
     }
     // Every kind but one exists in either generation.
@@ -128,13 +129,13 @@ TEST(SfmlLayerEvents, EachGenerationHasOneOfTheTwoKindsOfItsOwn)
 {
     // SFML 2 has the older wheel event, SFML 3 the raw mouse movement;
     // neither has both, and no generation makes an event of no kind.
-    EXPECT_NE(sfml_layer::eventKindExists(EventKind::mouseWheelMoved),
-              sfml_layer::eventKindExists(EventKind::mouseMovedRaw));
-    EXPECT_FALSE(sfml_layer::eventKindExists(EventKind::other));
-    EXPECT_THROW(sfml_layer::makeEvent(of(EventKind::other)), std::invalid_argument);
+    EXPECT_NE(testsupport::eventKindExists(EventKind::mouseWheelMoved),
+              testsupport::eventKindExists(EventKind::mouseMovedRaw));
+    EXPECT_FALSE(testsupport::eventKindExists(EventKind::other));
+    EXPECT_THROW(testsupport::makeEvent(of(EventKind::other)), std::invalid_argument);
     for (EventKind kind = EventKind::closed; kind != EventKind::mouseWheelMoved;
          kind = static_cast<EventKind>(static_cast<int>(kind) + 1))
-        EXPECT_TRUE(sfml_layer::eventKindExists(kind)) << "kind " << static_cast<int>(kind);
+        EXPECT_TRUE(testsupport::eventKindExists(kind)) << "kind " << static_cast<int>(kind);
 }
 
 TEST(SfmlLayerEvents, OnlyTheFieldsOfAnEventsKindAreRead)
@@ -143,12 +144,12 @@ TEST(SfmlLayerEvents, OnlyTheFieldsOfAnEventsKindAreRead)
     EventFacts move = at(of(EventKind::mouseMoved), 5, 6);
     move.button = Button::Right;
     move.key.code = Key::B;
-    EXPECT_EQ(at(of(EventKind::mouseMoved), 5, 6), sfml_layer::readEvent(sfml_layer::makeEvent(move)));
+    EXPECT_EQ(at(of(EventKind::mouseMoved), 5, 6), sfml_layer::readEvent(testsupport::makeEvent(move)));
 
     EventFacts press = key(EventKind::keyPressed, Key::Z, true, true, true, true);
     press.position = {70, 80};
     EXPECT_EQ(key(EventKind::keyPressed, Key::Z, true, true, true, true),
-              sfml_layer::readEvent(sfml_layer::makeEvent(press)));
+              sfml_layer::readEvent(testsupport::makeEvent(press)));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The SFML layer's sizes, rectangles, images, off-screen targets and
 // sprites, each read back through SFML itself.
 #include "sfml_layer/graphics.h"
+#include "sfml_graphics.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -41,7 +42,7 @@ TEST(SfmlLayerGraphics, AnImageFromPixelsHoldsThemRowByRow)
         for (unsigned x = 0; x < 3; ++x) {
             const std::size_t at = 4 * (3 * y + x);
             EXPECT_EQ(sf::Color(bytes[at], bytes[at + 1], bytes[at + 2], bytes[at + 3]),
-                      sfml_layer::pixelAt(image, {x, y}))
+                      testsupport::pixelAt(image, {x, y}))
                 << "pixel " << x << ", " << y;
         }
 
@@ -51,37 +52,37 @@ TEST(SfmlLayerGraphics, AnImageFromPixelsHoldsThemRowByRow)
 TEST(SfmlLayerGraphics, AFilledImageTakesSinglePixelsAfterwards)
 {
     const sf::Color fill(20, 30, 80, 200);
-    sf::Image image = sfml_layer::filledImage({4, 3}, fill);
-    sfml_layer::setPixelAt(image, {3, 1}, sf::Color::Red);
+    sf::Image image = testsupport::filledImage({4, 3}, fill);
+    testsupport::setPixelAt(image, {3, 1}, sf::Color::Red);
 
     ASSERT_EQ(sf::Vector2u(4, 3), image.getSize());
     for (unsigned y = 0; y < 3; ++y)
         for (unsigned x = 0; x < 4; ++x)
-            EXPECT_EQ((x == 3 && y == 1) ? sf::Color::Red : fill, sfml_layer::pixelAt(image, {x, y}))
+            EXPECT_EQ((x == 3 && y == 1) ? sf::Color::Red : fill, testsupport::pixelAt(image, {x, y}))
                 << "pixel " << x << ", " << y;
 }
 
 TEST(SfmlLayerGraphics, AnOffScreenTargetGetsTheAskedSize)
 {
     sf::RenderTexture target;
-    ASSERT_TRUE(sfml_layer::resizeTarget(target, {48, 20}));
+    ASSERT_TRUE(testsupport::resizeTarget(target, {48, 20}));
     EXPECT_EQ(sf::Vector2u(48, 20), target.getSize());
     target.clear(sf::Color::Blue);
     target.display();
-    EXPECT_EQ(sf::Color::Blue, sfml_layer::pixelAt(target.getTexture().copyToImage(), {47, 19}));
+    EXPECT_EQ(sf::Color::Blue, testsupport::pixelAt(target.getTexture().copyToImage(), {47, 19}));
 }
 
 TEST(SfmlLayerGraphics, ASpriteShowsTheTextureItWasGivenLast)
 {
     sf::Texture first;
     sf::Texture second;
-    ASSERT_TRUE(first.loadFromImage(sfml_layer::filledImage({8, 6}, sf::Color::Green)));
+    ASSERT_TRUE(first.loadFromImage(testsupport::filledImage({8, 6}, sf::Color::Green)));
     sf::Sprite sprite(first);
-    EXPECT_EQ(&first, sfml_layer::textureOf(sprite));
+    EXPECT_EQ(&first, testsupport::textureOf(sprite));
     // Made from its texture, a sprite takes the texture's whole size.
     EXPECT_EQ(sf::Vector2i(8, 6), sfml_layer::sizeOf(sprite.getTextureRect()));
     sprite.setTexture(second);
-    EXPECT_EQ(&second, sfml_layer::textureOf(sprite));
+    EXPECT_EQ(&second, testsupport::textureOf(sprite));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
-// Reads the library's layout and popups from its internal state.
+// Reads the library's layout and popups from its internal state; what
+// releases spell differently is in the release's folder (imgui_release.h).
 #include "imgui_probe.h"
+
+#include "imgui_release.h"
 
 #include <imgui_internal.h>
 
@@ -40,12 +43,7 @@ std::optional<float> titleBarHeight(const char* name)
     const ImGuiWindow* window = ImGui::FindWindowByName(name);
     if (window == nullptr)
         return std::nullopt;
-#if IMGUI_VERSION_NUM >= 19080
-    // A field since 1.90.8, kept up to date by Begin.
-    return window->TitleBarHeight;
-#else
-    return window->TitleBarHeight();
-#endif
+    return titleBarHeightOf(*window);
 }
 
 bool isDropDownOpen()
@@ -90,29 +88,6 @@ bool openListHasScrollbar()
 {
     const ImGuiWindow* list = openList();
     return list != nullptr && list->ScrollbarY;
-}
-
-bool contextOwnsAtlas()
-{
-#if IMGUI_VERSION_NUM >= 19200
-    // From 1.92 on the atlas names the context that owns it.
-    return ImGui::GetIO().Fonts->OwnerContext == ImGui::GetCurrentContext();
-#else
-    return ImGui::GetCurrentContext()->FontAtlasOwnedByContext;
-#endif
-}
-
-bool atlasHoldsPixels(const ImFontAtlas& atlas)
-{
-#if IMGUI_VERSION_NUM >= 19200
-    // From 1.92 on the atlas keeps a list of textures, each with its pixels.
-    for (const ImTextureData* texture : atlas.TexList)
-        if (texture->Pixels != nullptr)
-            return true;
-    return false;
-#else
-    return atlas.TexPixelsRGBA32 != nullptr || atlas.TexPixelsAlpha8 != nullptr;
-#endif
 }
 
 } // namespace testsupport

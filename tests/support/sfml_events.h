@@ -1,7 +1,9 @@
 // SFML window events made by hand, as a window would deliver them: for the
-// bridge's tests and for driving the dialog without a window. Made through
-// the program's own SFML layer (sfml_layer/events.h), so they have the form
-// of the SFML generation the program is built with.
+// bridge's tests and for driving the dialog without a window. They are
+// described in the program's own SFML layer's terms (sfml_layer/events.h)
+// and made in the form of the SFML generation the program is built with
+// (sfml2/ or sfml3/ beside this file, which CMake chooses as it does the
+// layer's).
 #pragma once
 
 #include "sfml_layer/events.h"
@@ -11,6 +13,16 @@ namespace testsupport {
 using sfml_layer::EventFacts;
 using sfml_layer::EventKind;
 
+/// An event as a window would deliver it, of `facts.kind` with that kind's
+/// fields from `facts`; a key event stands for no particular place on the
+/// keyboard (scancode unknown, where the generation has scancodes). Throws
+/// std::invalid_argument for a kind this generation does not have (see
+/// eventKindExists) or for `other`.
+sf::Event makeEvent(const EventFacts& facts);
+
+/// True when this generation has events of `kind`.
+bool eventKindExists(EventKind kind);
+
 /// An event of `kind` whose position (a mouse event's place in the window,
 /// or a raw movement) is (`x`, `y`).
 inline sf::Event eventAt(EventKind kind, int x, int y)
@@ -18,7 +30,7 @@ inline sf::Event eventAt(EventKind kind, int x, int y)
     EventFacts facts;
     facts.kind = kind;
     facts.position = {x, y};
-    return sfml_layer::makeEvent(facts);
+    return makeEvent(facts);
 }
 
 /// A key event (keyPressed or keyReleased) with the given modifier flags, at
@@ -29,7 +41,7 @@ inline sf::Event keyEvent(EventKind kind, sf::Keyboard::Key code, bool control, 
     EventFacts facts;
     facts.kind = kind;
     facts.key = {code, control, shift, alt, system};
-    return sfml_layer::makeEvent(facts);
+    return makeEvent(facts);
 }
 
 /// A turn of `wheel` by `delta` notches (positive away from the player).
@@ -40,7 +52,7 @@ inline sf::Event wheelEvent(float delta, sf::Mouse::Wheel wheel = sfml_layer::ve
     facts.wheel = wheel;
     facts.wheelDelta = delta;
     facts.position = {3, 4};
-    return sfml_layer::makeEvent(facts);
+    return makeEvent(facts);
 }
 
 /// A move of the cursor to (`x`, `y`) in the drawing area.
@@ -53,7 +65,7 @@ inline sf::Event buttonEvent(EventKind kind, sf::Mouse::Button button = sf::Mous
     facts.kind = kind;
     facts.button = button;
     facts.position = {3, 4};
-    return sfml_layer::makeEvent(facts);
+    return makeEvent(facts);
 }
 
 /// A typed character.
@@ -62,7 +74,7 @@ inline sf::Event textEvent(char32_t character)
     EventFacts facts;
     facts.kind = EventKind::textEntered;
     facts.text = character;
-    return sfml_layer::makeEvent(facts);
+    return makeEvent(facts);
 }
 
 /// An event that carries nothing but its kind.
@@ -70,7 +82,7 @@ inline sf::Event plainEvent(EventKind kind)
 {
     EventFacts facts;
     facts.kind = kind;
-    return sfml_layer::makeEvent(facts);
+    return makeEvent(facts);
 }
 
 /// Shorter names for the two button event kinds.

@@ -6,7 +6,7 @@
 #include "polling.h"
 #include "standin_record.h"
 
-#include "sfml_layer/graphics.h"
+#include "sfml_graphics.h"
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -168,7 +168,7 @@ bool WineLauncherSession::picturesShown()
     };
     const auto colourOf = [](const sf::Image& image, int x, int y) {
         const sf::Color pixel =
-            sfml_layer::pixelAt(image, {static_cast<unsigned>(x), static_cast<unsigned>(y)});
+            testsupport::pixelAt(image, {static_cast<unsigned>(x), static_cast<unsigned>(y)});
         return Rgb{pixel.r, pixel.g, pixel.b};
     };
 
@@ -192,8 +192,8 @@ bool WineLauncherSession::picturesShown()
             bool plain = true;
             for (int corner = 0; corner < 4; ++corner) {
                 const sf::Color pixel =
-                    sfml_layer::pixelAt(picture, {static_cast<unsigned>(2 * x + corner % 2),
-                                                  static_cast<unsigned>(2 * y + corner / 2)});
+                    testsupport::pixelAt(picture, {static_cast<unsigned>(2 * x + corner % 2),
+                                                   static_cast<unsigned>(2 * y + corner / 2)});
                 plain = plain && pixel.a == 255 && near({pixel.r, pixel.g, pixel.b}, block, 2);
             }
             const Point inWindow{button.place.x + x, button.place.y + y};

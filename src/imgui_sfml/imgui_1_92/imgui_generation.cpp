@@ -1,4 +1,4 @@
-// Dear ImGui 1.92 (1.92.2b, Debian testing): the input queue as in 1.90
+// Dear ImGui 1.92 (tested with 1.92.2b, Debian testing): the input queue as in 1.90
 // (imgui_queue/input_queue.cpp), whose key release no longer releases the
 // mouse (1.90.9 on); and a font
 // atlas that the program owns, as the bridge's, is told of every frame
@@ -9,9 +9,11 @@
 
 #include <imgui_internal.h>
 
-#if IMGUI_VERSION_NUM != 19222
+#include <cfloat>
+
+#if IMGUI_VERSION_NUM < 19200 || IMGUI_VERSION_NUM > 19299
 #error                                                                                                       \
-    "imgui_1_92/ is the bridge's part for Dear ImGui 1.92.2b; it is tested with 1.86, 1.90.1 and 1.92.2b only"
+    "imgui_1_92/ is the bridge's part for the Dear ImGui 1.92 series; cmake/library-generations.cmake chooses it"
 #endif
 
 namespace imgui_sfml::generation {

@@ -1,13 +1,10 @@
 // SFML 2's window events: a type tag over a union of per-kind records,
-// polled into an event that the caller provides.
+// polled into an event that the caller provides. The reading names every
+// tag of sf::Event::EventType with no default, so a tag that a later SFML 2
+// adds stops the build (-Wswitch, an error for this library).
 #include "sfml_layer/events.h"
 
-#include <SFML/Config.hpp>
 #include <SFML/Window/Window.hpp>
-
-#include <algorithm>
-#include <array>
-#include <stdexcept>
 
 namespace sfml_layer {
 
@@ -18,139 +15,106 @@ const sf::Mouse::Wheel horizontalWheel = sf::Mouse::HorizontalWheel;
 
 namespace {
 
-/// One kind and SFML 2's tag for it.
-struct KindTag {
-    EventKind kind;
-    sf::Event::EventType type;
-};
-
-/// Every kind SFML 2 has; mouseMovedRaw and other have no tag.
-constexpr std::array<KindTag, 23> kindTags{{
-    {EventKind::closed, sf::Event::Closed},
-    {EventKind::resized, sf::Event::Resized},
-    {EventKind::focusLost, sf::Event::LostFocus},
-    {EventKind::focusGained, sf::Event::GainedFocus},
-    {EventKind::textEntered, sf::Event::TextEntered},
-    {EventKind::keyPressed, sf::Event::KeyPressed},
-    {EventKind::keyReleased, sf::Event::KeyReleased},
-    {EventKind::mouseWheelScrolled, sf::Event::MouseWheelScrolled},
-    {EventKind::mouseButtonPressed, sf::Event::MouseButtonPressed},
-    {EventKind::mouseButtonReleased, sf::Event::MouseButtonReleased},
-    {EventKind::mouseMoved, sf::Event::MouseMoved},
-    {EventKind::mouseEntered, sf::Event::MouseEntered},
-    {EventKind::mouseLeft, sf::Event::MouseLeft},
-    {EventKind::joystickButtonPressed, sf::Event::JoystickButtonPressed},
-    {EventKind::joystickButtonReleased, sf::Event::JoystickButtonReleased},
-    {EventKind::joystickMoved, sf::Event::JoystickMoved},
-    {EventKind::joystickConnected, sf::Event::JoystickConnected},
-    {EventKind::joystickDisconnected, sf::Event::JoystickDisconnected},
-    {EventKind::touchBegan, sf::Event::TouchBegan},
-    {EventKind::touchMoved, sf::Event::TouchMoved},
-    {EventKind::touchEnded, sf::Event::TouchEnded},
-    {EventKind::sensorChanged, sf::Event::SensorChanged},
-    {EventKind::mouseWheelMoved, sf::Event::MouseWheelMoved},
-}};
-
-// The entry of `kind`, or null when SFML 2 has no such event.
-const KindTag* entryOf(EventKind kind)
+// Facts of `kind` alone.
+EventFacts factsOf(EventKind kind)
 {
-    const auto found = std::find_if(kindTags.begin(), kindTags.end(),
-                                    [kind](const KindTag& entry) { return entry.kind == kind; });
-    return found == kindTags.end() ? nullptr : &*found;
+    EventFacts facts;
+    facts.kind = kind;
+    return facts;
 }
 
-// The kind of SFML 2's tag `type`.
-EventKind kindOf(sf::Event::EventType type)
+// Facts of `kind` at (`x`, `y`), a mouse event's place in the window.
+EventFacts factsAt(EventKind kind, int x, int y)
 {
-    const auto found = std::find_if(kindTags.begin(), kindTags.end(),
-                                    [type](const KindTag& entry) { return entry.type == type; });
-    return found == kindTags.end() ? EventKind::other : found->kind;
+    EventFacts facts = factsOf(kind);
+    facts.position = {x, y};
+    return facts;
+}
+
+// Facts of a key event of `kind`: its key and flags.
+EventFacts keyFacts(EventKind kind, const sf::Event::KeyEvent& key)
+{
+    EventFacts facts = factsOf(kind);
+    facts.key = {key.code, key.control, key.shift, key.alt, key.system};
+    return facts;
+}
+
+// Facts of a button event of `kind`.
+EventFacts buttonFacts(EventKind kind, const sf::Event::MouseButtonEvent& record)
+{
+    EventFacts facts = factsAt(kind, record.x, record.y);
+    facts.button = record.button;
+    return facts;
 }
 
 } // namespace
 
 EventFacts readEvent(const sf::Event& event)
 {
-    EventFacts facts;
-    facts.kind = kindOf(event.type);
     switch (event.type) {
-    case sf::Event::KeyPressed:
-    case sf::Event::KeyReleased:
-        facts.key = {event.key.code, event.key.control, event.key.shift, event.key.alt, event.key.system};
-        break;
-    case sf::Event::MouseWheelScrolled:
-        facts.wheel = event.mouseWheelScroll.wheel;
-        facts.wheelDelta = event.mouseWheelScroll.delta;
-        facts.position = {event.mouseWheelScroll.x, event.mouseWheelScroll.y};
-        break;
-    case sf::Event::MouseWheelMoved:
-        facts.wheelDelta = static_cast<float>(event.mouseWheel.delta);
-        facts.position = {event.mouseWheel.x, event.mouseWheel.y};
-        break;
-    case sf::Event::MouseButtonPressed:
-    case sf::Event::MouseButtonReleased:
-        facts.button = event.mouseButton.button;
-        facts.position = {event.mouseButton.x, event.mouseButton.y};
-        break;
-    case sf::Event::MouseMoved:
-        facts.position = {event.mouseMove.x, event.mouseMove.y};
-        break;
-    case sf::Event::TextEntered:
+    case sf::Event::Closed:
+        return factsOf(EventKind::closed);
+    case sf::Event::Resized:
+        return factsOf(EventKind::resized);
+    case sf::Event::LostFocus:
+        return factsOf(EventKind::focusLost);
+    case sf::Event::GainedFocus:
+        return factsOf(EventKind::focusGained);
+    case sf::Event::TextEntered: {
+        EventFacts facts = factsOf(EventKind::textEntered);
         facts.text = event.text.unicode;
-        break;
-    default:
-        // Nothing else is read.
+        return facts;
+    }
+    case sf::Event::KeyPressed:
+        return keyFacts(EventKind::keyPressed, event.key);
+    case sf::Event::KeyReleased:
+        return keyFacts(EventKind::keyReleased, event.key);
+    case sf::Event::MouseWheelMoved: {
+        EventFacts facts = factsAt(EventKind::mouseWheelMoved, event.mouseWheel.x, event.mouseWheel.y);
+        facts.wheelDelta = static_cast<float>(event.mouseWheel.delta);
+        return facts;
+    }
+    case sf::Event::MouseWheelScrolled: {
+        const sf::Event::MouseWheelScrollEvent& turn = event.mouseWheelScroll;
+        EventFacts facts = factsAt(EventKind::mouseWheelScrolled, turn.x, turn.y);
+        facts.wheel = turn.wheel;
+        facts.wheelDelta = turn.delta;
+        return facts;
+    }
+    case sf::Event::MouseButtonPressed:
+        return buttonFacts(EventKind::mouseButtonPressed, event.mouseButton);
+    case sf::Event::MouseButtonReleased:
+        return buttonFacts(EventKind::mouseButtonReleased, event.mouseButton);
+    case sf::Event::MouseMoved:
+        return factsAt(EventKind::mouseMoved, event.mouseMove.x, event.mouseMove.y);
+    case sf::Event::MouseEntered:
+        return factsOf(EventKind::mouseEntered);
+    case sf::Event::MouseLeft:
+        return factsOf(EventKind::mouseLeft);
+    case sf::Event::JoystickButtonPressed:
+        return factsOf(EventKind::joystickButtonPressed);
+    case sf::Event::JoystickButtonReleased:
+        return factsOf(EventKind::joystickButtonReleased);
+    case sf::Event::JoystickMoved:
+        return factsOf(EventKind::joystickMoved);
+    case sf::Event::JoystickConnected:
+        return factsOf(EventKind::joystickConnected);
+    case sf::Event::JoystickDisconnected:
+        return factsOf(EventKind::joystickDisconnected);
+    case sf::Event::TouchBegan:
+        return factsOf(EventKind::touchBegan);
+    case sf::Event::TouchMoved:
+        return factsOf(EventKind::touchMoved);
+    case sf::Event::TouchEnded:
+        return factsOf(EventKind::touchEnded);
+    case sf::Event::SensorChanged:
+        return factsOf(EventKind::sensorChanged);
+    case sf::Event::Count:
+        // The number of tags, which no event carries.
         break;
     }
-    return facts;
+    return factsOf(EventKind::other);
 }
-
-sf::Event makeEvent(const EventFacts& facts)
-{
-    const KindTag* entry = entryOf(facts.kind);
-    if (entry == nullptr)
-        throw std::invalid_argument("makeEvent: SFML 2 has no event of this kind");
-
-    // The tag, then the record of the kind's data.
-    sf::Event event{};
-    event.type = entry->type;
-    switch (facts.kind) {
-    case EventKind::keyPressed:
-    case EventKind::keyReleased:
-        event.key.code = facts.key.code;
-        event.key.alt = facts.key.alt;
-        event.key.control = facts.key.control;
-        event.key.shift = facts.key.shift;
-        event.key.system = facts.key.system;
-#if SFML_VERSION_MINOR >= 6
-        // SFML 2.6 also tells the key's place on the keyboard.
-        event.key.scancode = sf::Keyboard::Scan::Unknown;
-#endif
-        break;
-    case EventKind::mouseWheelScrolled:
-        event.mouseWheelScroll = {facts.wheel, facts.wheelDelta, facts.position.x, facts.position.y};
-        break;
-    case EventKind::mouseWheelMoved:
-        event.mouseWheel = {static_cast<int>(facts.wheelDelta), facts.position.x, facts.position.y};
-        break;
-    case EventKind::mouseButtonPressed:
-    case EventKind::mouseButtonReleased:
-        event.mouseButton = {facts.button, facts.position.x, facts.position.y};
-        break;
-    case EventKind::mouseMoved:
-        event.mouseMove = {facts.position.x, facts.position.y};
-        break;
-    case EventKind::textEntered:
-        event.text.unicode = facts.text;
-        break;
-    default:
-        // The other kinds carry nothing the program reads.
-        break;
-    }
-    return event;
-}
-
-bool eventKindExists(EventKind kind) { return entryOf(kind) != nullptr; }
 
 std::optional<sf::Event> pollEvent(sf::Window& window)
 {

@@ -1,10 +1,8 @@
 // SFML 2's spellings: sizes and pixels as two numbers, a rectangle's
-// left, top, width and height, the window's system handle, a sprite's
-// texture as a pointer; a window shown again keeps its place.
+// left, top, width and height, the window's system handle; a window shown
+// again keeps its place.
 #include "sfml_layer/graphics.h"
 
-#include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Window.hpp>
 
 namespace sfml_layer {
@@ -35,26 +33,8 @@ sf::Image imageFromPixels(sf::Vector2u size, const std::uint8_t* rgba)
     return image;
 }
 
-sf::Image filledImage(sf::Vector2u size, sf::Color colour)
-{
-    sf::Image image;
-    image.create(size.x, size.y, colour);
-    return image;
-}
-
-sf::Color pixelAt(const sf::Image& image, sf::Vector2u where) { return image.getPixel(where.x, where.y); }
-
-void setPixelAt(sf::Image& image, sf::Vector2u where, sf::Color colour)
-{
-    image.setPixel(where.x, where.y, colour);
-}
-
-bool resizeTarget(sf::RenderTexture& target, sf::Vector2u size) { return target.create(size.x, size.y); }
-
 sf::WindowHandle nativeHandle(const sf::Window& window) { return window.getSystemHandle(); }
 
 void restoreRestingPlace(sf::Window&, sf::Vector2i) {}
-
-const sf::Texture* textureOf(const sf::Sprite& sprite) { return sprite.getTexture(); }
 
 } // namespace sfml_layer
