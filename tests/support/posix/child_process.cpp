@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -79,22 +81,49 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts)
     return pointers;
 }
 
-// A pipe, both ends closed on exec.
-std::array<int, 2> makePipe()
+// Owns a descriptor: closes it when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            fd_ = other.release();
+        }
+        return *this;
+    }
+
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    void reset()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+// A pipe's read and write ends, both closed on exec.
+std::pair<Descriptor, Descriptor> makePipe()
 {
     std::array<int, 2> fds{};
     if (pipe2(fds.data(), O_CLOEXEC) != 0)
         throw std::runtime_error(std::string("pipe2: ") + std::strerror(errno));
-    return fds;
+    return {Descriptor(fds[0]), Descriptor(fds[1])};
 }
 
-// Moves `fd` to a number of at least `floor`, closed on exec, so that placing
-// the child's descriptors cannot overwrite it.
-int moveAbove(int fd, int floor)
+// `fd` moved to a number of at least `floor`, closed on exec, so that
+// placing the child's descriptors cannot overwrite it.
+Descriptor moveAbove(Descriptor fd, int floor)
 {
-    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, floor);
-    close(fd);
-    if (moved < 0)
+    Descriptor moved(fcntl(fd.get(), F_DUPFD_CLOEXEC, floor));
+    if (moved.get() < 0)
         throw std::runtime_error(std::string("fcntl: ") + std::strerror(errno));
     return moved;
 }
@@ -163,54 +192,53 @@ ChildProcess::ChildProcess(const ProcessOptions& options) : stopGrace_(options.s
         floor = std::max(floor, fd + 1);
     if (options.reportDescriptor)
         floor = std::max(floor, *options.reportDescriptor + 1);
-    std::array<int, 2> status = makePipe();
-    status[1] = moveAbove(status[1], floor);
-    int reportWrite = -1;
+    auto [statusRead, statusWrite] = makePipe();
+    statusWrite = moveAbove(std::move(statusWrite), floor);
+    Descriptor reportRead;
+    Descriptor reportWrite;
     if (options.reportDescriptor) {
-        const std::array<int, 2> report = makePipe();
-        reportFd_ = report[0];
-        reportWrite = moveAbove(report[1], floor);
+        std::tie(reportRead, reportWrite) = makePipe();
+        reportWrite = moveAbove(std::move(reportWrite), floor);
     }
+    const int statusFd = statusWrite.get();
+    const int reportFd = reportWrite.get();
 
     forkChild([&] {
         // Every inherited descriptor closed on exec, but those placed below.
         if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
-            failStep(status[1], Step::inherited);
+            failStep(statusFd, Step::inherited);
         // Input from /dev/null, output and error to the chosen files.
         if (!place(open("/dev/null", O_RDONLY | O_CLOEXEC), 0))
-            failStep(status[1], Step::input);
+            failStep(statusFd, Step::input);
         if (!place(open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644), 1))
-            failStep(status[1], Step::output);
+            failStep(statusFd, Step::output);
         const bool errorsPlaced =
             errors.empty() ? dup2(1, 2) == 2
                            : place(open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644), 2);
         if (!errorsPlaced)
-            failStep(status[1], Step::errors);
+            failStep(statusFd, Step::errors);
         for (const auto& [fd, file] : extraFiles)
             if (!place(open(file.c_str(), O_RDONLY | O_CLOEXEC), fd))
-                failStep(status[1], Step::extraFile);
-        if (reportWrite >= 0 && dup2(reportWrite, *options.reportDescriptor) < 0)
-            failStep(status[1], Step::reportPipe);
+                failStep(statusFd, Step::extraFile);
+        if (reportFd >= 0 && dup2(reportFd, *options.reportDescriptor) < 0)
+            failStep(statusFd, Step::reportPipe);
         // The working directory, then the program.
         if (!directory.empty() && chdir(directory.c_str()) != 0)
-            failStep(status[1], Step::directory);
+            failStep(statusFd, Step::directory);
         execve(program.c_str(), argv.data(), envp.data());
-        failStep(status[1], Step::exec);
+        failStep(statusFd, Step::exec);
     });
 
     // Only the child holds the write ends now.
-    close(status[1]);
-    if (reportWrite >= 0)
-        close(reportWrite);
+    statusWrite.reset();
+    reportWrite.reset();
     std::optional<Failure> failure;
     try {
-        failure = readFailure(status[0]);
+        failure = readFailure(statusRead.get());
     } catch (const std::runtime_error& error) {
-        close(status[0]);
         stop();
         throw std::runtime_error("cannot start " + program + ": " + error.what());
     }
-    close(status[0]);
     if (failure) {
         stop();
         const auto step = static_cast<std::size_t>(failure->step);
@@ -218,6 +246,7 @@ ChildProcess::ChildProcess(const ProcessOptions& options) : stopGrace_(options.s
                                  + (step < stepNames.size() ? stepNames[step] : "a step") + ": "
                                  + std::strerror(failure->error));
     }
+    reportFd_ = reportRead.release();
 }
 
 ChildProcess::ChildProcess(const std::function<int()>& body, std::chrono::milliseconds stopGrace)
@@ -243,12 +272,8 @@ void ChildProcess::forkChild(const std::function<void()>& inChild)
 {
     const pid_t parent = getpid();
     pid_ = fork();
-    if (pid_ < 0) {
-        const int error = errno;
-        if (reportFd_ >= 0)
-            close(reportFd_);
-        throw std::runtime_error(std::string("fork: ") + std::strerror(error));
-    }
+    if (pid_ < 0)
+        throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
     if (pid_ == 0) {
         // Killed when the test program ends; if it has ended already (the
         // signal was set too late to fire), end at once.
