@@ -17,6 +17,7 @@ namespace launchertest {
 using testsupport::hoverPicture;
 using testsupport::launcherFacts;
 using testsupport::pressedPicture;
+using testsupport::waitForStart;
 using testsupport::waitUntil;
 
 namespace {
@@ -111,7 +112,8 @@ void LauncherSession::start()
     launcher_ = std::make_unique<testsupport::ChildProcess>(options);
 
     // The window is up once it is mapped and a frame shows the background.
-    const bool shown = waitUntil(
+    const bool shown = waitForStart(
+        "the launcher's first frame", startLimits,
         [&] {
             window_ = x_.findWindow(launcherFacts.title);
             if (!window_)
@@ -126,7 +128,7 @@ void LauncherSession::start()
                 return false;
             return x_.capture(corner.x, corner.y, 4, 4).allOf(backgroundColour);
         },
-        startTimeout, 50ms);
+        50ms);
     ASSERT_TRUE(shown) << "no launcher frame on screen (" << describeWindow() << "); output:\n"
                        << launcherOutput();
 }

@@ -10,6 +10,7 @@
 #include "fixture_pictures.h"
 #include "geometry.h"
 #include "launcher_facts.h"
+#include "polling.h"
 #include "temporary_folder.h"
 #include "window_manager.h"
 #include "x_display.h"
@@ -30,6 +31,9 @@ using namespace std::chrono_literals;
 
 /// Generous bounds for a loaded two-core machine (and sanitizer builds).
 inline constexpr auto startTimeout = 30s;
+/// The launcher's first frame: on screen within about a second on an idle
+/// machine; over the budget is reported as a slow start.
+inline constexpr testsupport::StartLimits startLimits{5s, startTimeout};
 inline constexpr auto screenTimeout = 10s;
 inline constexpr auto exitTimeout = 15s;
 

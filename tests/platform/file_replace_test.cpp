@@ -5,6 +5,7 @@
 // systems are in file_replace_basics_test.cpp.
 #include "platform/file_replace.h"
 
+#include "child_process.h"
 #include "files.h"
 #include "polling.h"
 #include "replacement.h"
@@ -19,8 +20,8 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -30,7 +31,8 @@ using namespace std::chrono_literals;
 using file_replace_tests::Replacement;
 
 // A writer process in the middle of replacing settings.txt with 64 MiB,
-// caught while it holds its temporary: stopped, or killed.
+// caught while it holds its temporary: stopped, or killed. A writer still
+// there when this goes away is killed.
 class WriterCaughtMidSave {
 public:
     WriterCaughtMidSave(const fs::path& target, int signal)
@@ -39,32 +41,20 @@ public:
         // A writer that finishes before it is caught is let go and another
         // one started.
         for (int attempt = 0; attempt < 5 && !caught_; ++attempt) {
-            exitStatus_.reset();
-            pid_ = fork();
-            if (pid_ == 0)
-                _exit(platform::replaceFileContent(target, payload) ? 0 : 1);
+            writer_ = std::make_unique<testsupport::ChildProcess>(
+                [&] { return platform::replaceFileContent(target, payload) ? 0 : 1; });
             temporary_ = target;
-            temporary_ += ".tmp" + std::to_string(pid_);
-            testsupport::waitUntil([&] { return lockedByOther(temporary_) || exited(); }, 20s, 1ms);
-            if (exited())
+            temporary_ += ".tmp" + std::to_string(writer_->pid());
+            testsupport::waitUntil([&] { return lockedByOther(temporary_) || !writer_->running(); }, 20s,
+                                   1ms);
+            if (!writer_->running())
                 continue;
-            kill(pid_, signal);
-            int status = 0;
-            waitpid(pid_, &status, signal == SIGSTOP ? WUNTRACED : 0);
-            if (signal != SIGSTOP)
-                exitStatus_ = status;
-            caught_ = fs::exists(temporary_);
+            writer_->signal(signal);
+            const bool held = signal == SIGSTOP ? writer_->waitUntilStopped(writerLimit)
+                                                : writer_->waitForExit(writerLimit).has_value();
+            caught_ = held && fs::exists(temporary_);
             if (!caught_ && signal == SIGSTOP)
                 resumeAndWait();
-        }
-    }
-
-    ~WriterCaughtMidSave()
-    {
-        if (caught_ && !exitStatus_) {
-            kill(pid_, SIGKILL);
-            kill(pid_, SIGCONT);
-            waitpid(pid_, nullptr, 0);
         }
     }
 
@@ -73,17 +63,18 @@ public:
     /// The writer's temporary.
     const fs::path& temporary() const { return temporary_; }
 
-    /// Lets a stopped writer go on and waits for its end; its exit status.
-    int resumeAndWait()
+    /// Lets a stopped writer go on and waits for its end; its exit code, or
+    /// nothing when it has not ended within the limit.
+    std::optional<int> resumeAndWait()
     {
-        kill(pid_, SIGCONT);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        exitStatus_ = status;
-        return status;
+        writer_->signal(SIGCONT);
+        return writer_->waitForExit(writerLimit);
     }
 
 private:
+    // How long a writer may take to stop, to die, or to finish its save.
+    static constexpr auto writerLimit = 60s;
+
     // True when another process holds the lock of `file`.
     static bool lockedByOther(const fs::path& file)
     {
@@ -95,19 +86,9 @@ private:
         return locked;
     }
 
-    // True once the writer has ended by itself.
-    bool exited()
-    {
-        int status = 0;
-        if (!exitStatus_ && waitpid(pid_, &status, WNOHANG) == pid_)
-            exitStatus_ = status;
-        return exitStatus_.has_value();
-    }
-
-    pid_t pid_ = -1;
+    std::unique_ptr<testsupport::ChildProcess> writer_;
     fs::path temporary_;
     bool caught_ = false;
-    std::optional<int> exitStatus_;
 };
 
 TEST_F(Replacement, TemporaryOfAKilledWriterIsRemovedByTheNextReplacement)
@@ -134,9 +115,9 @@ TEST_F(Replacement, TemporaryOfALiveWriterIsKeptAndItsSaveCompletes)
     EXPECT_TRUE(fs::exists(writer.temporary())) << "a live writer's temporary was removed";
     EXPECT_EQ(read("settings.txt"), "from another writer");
 
-    const int status = writer.resumeAndWait();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the live writer's save failed";
+    const std::optional<int> exitCode = writer.resumeAndWait();
+    ASSERT_TRUE(exitCode) << "the live writer did not finish its save";
+    EXPECT_EQ(*exitCode, 0) << "the live writer's save failed";
     EXPECT_EQ(entries(), std::vector<std::string>{"settings.txt"});
     EXPECT_EQ(fs::file_size(target), 64u << 20) << "the last save to finish wins";
 }
@@ -204,19 +185,17 @@ TEST_F(Replacement, KeepsTheLinkAtThePathAndTheModeOfTheFile)
 }
 
 // Runs `save` in a child process without root's right to write anywhere (as
-// nobody, when the test runs as root); whether it returned true.
+// nobody, when the test runs as root); whether it returned true. A child
+// that does not end within 30 s counts as a failed save (and is killed).
 bool savedWithoutPrivilege(const std::function<bool()>& save)
 {
-    const pid_t child = fork();
-    if (child == 0) {
+    testsupport::ChildProcess child([&] {
         constexpr uid_t nobody = 65534;
         if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
-            _exit(2);
-        _exit(save() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            return 2;
+        return save() ? 0 : 1;
+    });
+    return child.waitForExit(30s) == 0;
 }
 
 // Settings linked into a folder that takes no new file (the player's own

@@ -6,13 +6,19 @@
 
 #include "polling.h"
 #include "x_display.h"
+#include "xdotool.h"
 #include "xvfb_server.h"
 
 #include <SFML/Window/Window.hpp>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -25,6 +31,48 @@ const XvfbServer& display()
     static const XvfbServer server(1024, 768);
     return server;
 }
+
+// A limit for a blocking wait on a window's events: once it expires, the
+// window is resized (through xdotool), and the resized event ends the wait.
+class WaitLimit {
+public:
+    WaitLimit(const std::string& display, XWindowId window, std::chrono::milliseconds limit)
+        : watcher_([this, display, window, limit] {
+            std::unique_lock lock(mutex_);
+            if (finished_.wait_for(lock, limit, [this] { return done_; }))
+                return;
+            expired_ = true;
+            lock.unlock();
+            try {
+                Xdotool(display).run({"windowsize", std::to_string(window), "121", "91"});
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "cannot wake the wait: %s\n", error.what());
+            }
+        })
+    {}
+    ~WaitLimit()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        finished_.notify_one();
+        watcher_.join();
+    }
+
+    WaitLimit(const WaitLimit&) = delete;
+    WaitLimit& operator=(const WaitLimit&) = delete;
+
+    /// True once the limit has passed.
+    bool expired() const { return expired_; }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    bool done_ = false;
+    std::atomic<bool> expired_ = false;
+    std::thread watcher_; // last: it uses the members above
+};
 
 class SfmlLayerWindow : public testing::Test {
 protected:
@@ -71,12 +119,16 @@ TEST_F(SfmlLayerWindow, ACloseRequestIsPolledAndWaitedForAsAClosedEvent)
     while (sfml_layer::pollEvent(window)) {}
     EXPECT_FALSE(sfml_layer::pollEvent(window).has_value());
 
-    // Waited for: the next request, read through every other event.
-    ASSERT_TRUE(x.sendCloseRequest(static_cast<XWindowId>(sfml_layer::nativeHandle(window))));
+    // Waited for: the next request, read through every other event; a wait
+    // that outlasts its limit is woken by a resize and fails.
+    const auto handle = static_cast<XWindowId>(sfml_layer::nativeHandle(window));
+    ASSERT_TRUE(x.sendCloseRequest(handle));
+    const WaitLimit limit(display().display(), handle, 10s);
     std::optional<sf::Event> event;
     do
         event = sfml_layer::waitEvent(window);
-    while (event && sfml_layer::readEvent(*event).kind != EventKind::closed);
+    while (event && sfml_layer::readEvent(*event).kind != EventKind::closed && !limit.expired());
+    EXPECT_FALSE(limit.expired()) << "no closed event came within 10 s";
     EXPECT_TRUE(event.has_value()) << "waiting ended without the closed event";
 }
 

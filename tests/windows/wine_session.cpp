@@ -147,11 +147,17 @@ bool WineLauncherSession::start()
     options.outputFile = work_.path() / "wine-output.txt";
     wine_ = std::make_unique<ChildProcess>(options);
 
+    // Up once its window holds still and shows its pictures; a start over
+    // the budget is reported as slow.
+    const auto started = std::chrono::steady_clock::now();
     const auto window = waitForStillWindow(launcherFacts.title);
     if (!window)
         return false;
     launcher_ = *window;
-    return waitUntil([&] { return picturesShown(); }, screenTimeout, 50ms);
+    const bool shown = waitUntil([&] { return picturesShown(); }, screenTimeout, 50ms);
+    if (shown)
+        reportSlowStart("the launcher under Wine", std::chrono::steady_clock::now() - started, startLimits);
+    return shown;
 }
 
 bool WineLauncherSession::picturesShown()

@@ -10,10 +10,18 @@
 // reads a window's rectangle as Windows programs see it; it drives the
 // launcher with xdotool, holding each mouse button until the program has
 // drawn the press.
+//
+// Xvfb, metacity and Wine are child processes of the test (child_process.h),
+// killed with the test program should that die first. wineserver and Wine's
+// own helper processes leave the test's process group (wineserver starts a
+// session of its own): the session ends them with "wineserver -k", and after
+// a killed test they end by themselves once the display and the launcher
+// are gone (wineserver a few seconds after its last client).
 #pragma once
 
 #include "child_process.h"
 #include "geometry.h"
+#include "polling.h"
 #include "temporary_folder.h"
 #include "window_manager.h"
 #include "x_display.h"
@@ -33,6 +41,9 @@ using namespace std::chrono_literals;
 
 /// Bounds for a loaded two-core machine, where Wine starts slowly.
 inline constexpr auto startTimeout = 60s;
+/// The launcher's start under Wine: its window still and drawn within a few
+/// seconds on an idle machine; over the budget is reported as a slow start.
+inline constexpr testsupport::StartLimits startLimits{20s, startTimeout};
 inline constexpr auto screenTimeout = 20s;
 inline constexpr auto exitTimeout = 30s;
 

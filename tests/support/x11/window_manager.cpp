@@ -12,7 +12,8 @@ namespace testsupport {
 
 namespace {
 
-constexpr auto announceTimeout = std::chrono::seconds(30);
+// metacity and openbox announce themselves within a second on an idle machine.
+constexpr StartLimits announceLimits{5s, 30s};
 
 // The root names a check window, and that window names itself.
 bool announced(XDisplay& x)
@@ -40,7 +41,8 @@ WindowManager::WindowManager(const std::string& program, const std::string& disp
 
     // Up once it has announced itself; a manager that ended never will.
     XDisplay x(display);
-    const bool up = waitUntil([&] { return announced(x) || !process_->running(); }, announceTimeout, 20ms);
+    const bool up = waitForStart(
+        program, announceLimits, [&] { return announced(x) || !process_->running(); }, 20ms);
     if (!up || !process_->running())
         throw std::runtime_error(program + " did not take over display " + display);
 }

@@ -1,6 +1,7 @@
 // A real window manager (metacity, openbox) on a test's own X display, so the
 // program under test gets what it gets on a desktop: frames and title bars,
-// the manager's placement and focus, and its close requests.
+// the manager's placement and focus, and its close requests. The manager is
+// a ChildProcess: stopped with its owner, killed with the test program.
 #pragma once
 
 #include "child_process.h"
@@ -16,8 +17,9 @@ class WindowManager {
 public:
     /// Starts `program` (a manager from /usr/bin, such as "metacity") with
     /// --replace on `display`, its output in `outputFile` (empty: discarded),
-    /// and waits (up to 30 s) until it has announced itself on the root
-    /// window: _NET_SUPPORTING_WM_CHECK names a window that names itself.
+    /// and waits (up to 30 s; over 5 s is reported as a slow start) until
+    /// it has announced itself on the root window: _NET_SUPPORTING_WM_CHECK
+    /// names a window that names itself.
     /// Throws std::runtime_error when it ends or does not announce itself.
     WindowManager(const std::string& program, const std::string& display,
                   const std::filesystem::path& outputFile = {});

@@ -1,6 +1,5 @@
-// Xorg with the dummy driver, started with -displayfd (the server picks a free
-// display number and writes it once it accepts connections, so parallel
-// tests never race for a number), then laid out with xrandr.
+// Xorg with the dummy driver, started with -displayfd (see
+// x_server_process.h), then laid out with xrandr.
 //
 // The server runs as root and so could touch the machine it runs on; its
 // configuration keeps it to itself: no input devices are added from the
@@ -10,14 +9,10 @@
 #include "xorg_dummy_server.h"
 
 #include "child_process.h"
-#include "display_number.h"
 #include "files.h"
-#include "polling.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <regex>
 #include <set>
@@ -25,13 +20,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace testsupport {
 
@@ -42,9 +31,8 @@ constexpr const char* dummyDriverPath = "/usr/lib/xorg/modules/drivers/dummy_drv
 constexpr const char* xrandrPath = "/usr/bin/xrandr";
 // The dummy driver has sixteen outputs, DUMMY0 … DUMMY15.
 constexpr std::size_t outputCount = 16;
-// The descriptor number the server writes its display number to.
-constexpr int displayFdInChild = 3;
-constexpr auto readyTimeout = std::chrono::seconds(20);
+// Xorg accepts clients in about a second on an idle machine.
+constexpr StartLimits readyLimits{5s, 30s};
 constexpr auto xrandrTimeout = std::chrono::seconds(20);
 
 std::string outputName(std::size_t index) { return "DUMMY" + std::to_string(index); }
@@ -200,65 +188,30 @@ XorgDummyServer::XorgDummyServer(const std::vector<Monitor>& monitors) : monitor
     const std::filesystem::path config = folder_.path() / "xorg.conf";
     writeBytes(config, configuration((width + 7) / 8 * 8, height));
 
-    // A pipe for the display number; only its write end reaches the server.
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        throw std::runtime_error(std::string("pipe2: ") + std::strerror(errno));
-    const std::string output = (folder_.path() / "xorg-output.txt").string();
-    std::vector<std::string> arguments{"Xorg",
-                                       "-displayfd",
-                                       std::to_string(displayFdInChild),
-                                       "-config",
-                                       config.string(),
-                                       "-noreset",
-                                       "-nolisten",
-                                       "tcp",
-                                       "-logfile",
-                                       (folder_.path() / "xorg.log").string(),
-                                       "-sharevts",
-                                       "-novtswitch",
-                                       "-keeptty"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    // No input, output to a file of its own, descriptor 3 the pipe.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], displayFdInChild);
-    posix_spawn_file_actions_addclosefrom_np(&actions, displayFdInChild + 1);
-    const int error = posix_spawn(&pid_, xorgPath, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (error != 0) {
-        close(fds[0]);
-        pid_ = -1;
-        throw std::runtime_error(std::string("cannot start Xorg: ") + std::strerror(error));
-    }
-
-    // The number arrives once the server accepts connections.
-    const std::string number = readDisplayNumber(fds[0], readyTimeout);
-    close(fds[0]);
-    if (number.empty()) {
-        stop();
-        throw std::runtime_error("Xorg did not become ready; its output:\n" + readBytes(output).value_or("")
-                                 + "\nits log:\n" + log());
-    }
-    display_ = ":" + number;
-
+    // No input, output to a file of its own; the number on descriptor 3.
+    const std::filesystem::path output = folder_.path() / "xorg-output.txt";
+    const std::vector<std::string> arguments{"-config",
+                                             config.string(),
+                                             "-noreset",
+                                             "-nolisten",
+                                             "tcp",
+                                             "-logfile",
+                                             (folder_.path() / "xorg.log").string(),
+                                             "-sharevts",
+                                             "-novtswitch",
+                                             "-keeptty"};
     try {
-        layOut();
-    } catch (...) {
-        stop();
-        throw;
+        server_.emplace("Xorg", xorgPath, arguments, output, readyLimits);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string(error.what()) + "; its output:\n"
+                                 + readBytes(output).value_or("") + "\nits log:\n" + log());
     }
-}
+    display_ = server_->display();
 
-XorgDummyServer::~XorgDummyServer() { stop(); }
+    // A layout that fails stops the server: server_ is destroyed with the
+    // half-made object.
+    layOut();
+}
 
 const Monitor& XorgDummyServer::primary() const
 {
@@ -368,20 +321,5 @@ std::vector<Monitor> XorgDummyServer::listMonitors()
 }
 
 std::string XorgDummyServer::log() const { return readBytes(folder_.path() / "xorg.log").value_or(""); }
-
-void XorgDummyServer::stop()
-{
-    if (pid_ <= 0)
-        return;
-    // Ask first; a server that hangs on to its clients is killed.
-    kill(pid_, SIGTERM);
-    int status = 0;
-    const bool ended = waitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 5000ms);
-    if (!ended) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-    }
-    pid_ = -1;
-}
 
 } // namespace testsupport

@@ -6,12 +6,11 @@
 #pragma once
 
 #include "temporary_folder.h"
+#include "x_server_process.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace testsupport {
 
@@ -40,15 +39,16 @@ public:
     /// or xrandr missing); nothing when it can. Tests skip with this reason.
     static std::optional<std::string> unavailableReason();
 
-    /// Starts the server, waits (up to 20 s) until it accepts clients, gives
-    /// output DUMMYi the place and size of `monitors[i]` in one xrandr call
-    /// (with the screen just large enough for all), and checks with
+    /// Starts the server, waits (up to 30 s; over 5 s is reported as a slow
+    /// start) until it accepts clients, gives output DUMMYi the place and
+    /// size of `monitors[i]` in one xrandr call (with the screen just large
+    /// enough for all), and checks with
     /// `xrandr --listmonitors` that every monitor lies where it should.
     /// Throws std::runtime_error when any of it fails; the message holds
     /// what the server reported.
     explicit XorgDummyServer(const std::vector<Monitor>& monitors);
     /// Stops the server (SIGTERM, then SIGKILL after 5 s) and reaps it.
-    ~XorgDummyServer();
+    ~XorgDummyServer() = default;
 
     XorgDummyServer(const XorgDummyServer&) = delete;
     XorgDummyServer& operator=(const XorgDummyServer&) = delete;
@@ -72,11 +72,10 @@ private:
     std::string xrandr(const std::vector<std::string>& arguments);
     // Gives every output the mode of its monitor, then lays them out.
     void layOut();
-    void stop();
 
     TemporaryFolder folder_{"quorvel-xorg-"};
     std::vector<Monitor> monitors_;
-    pid_t pid_ = -1;
+    std::optional<XServerProcess> server_; // stopped before its folder goes
     std::string display_;
 };
 
