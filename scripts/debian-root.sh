@@ -163,7 +163,7 @@ log "making a Debian $release root in $tarball (minutes; once)"
 export QUORVEL_ROOT_ARCHIVES="$shared/apt-archives"
 status=0
 # shellcheck disable=SC2016 # the hooks' own shell expands them
-job_run sandbox bwrap --bind / / --dev /dev --proc /proc --tmpfs /tmp \
+job_run sandbox bwrap --bind / / --dev /dev --proc /proc --perms 1777 --tmpfs /tmp \
     --unshare-pid --unshare-ipc --die-with-parent -- \
     mmdebstrap --mode=root --format=tar --variant="$variant" --include="$include" "$@" \
     --skip=download/empty \

@@ -171,7 +171,8 @@ sandboxed() {
     [ "$1" = network ] || network=--unshare-net
     # shellcheck disable=SC2086
     job_run sandbox bwrap --bind "$root" / \
-        --dev /dev --proc /proc --ro-bind /sys /sys --tmpfs /tmp --tmpfs /dev/shm \
+        --dev /dev --proc /proc --ro-bind /sys /sys \
+        --perms 1777 --tmpfs /tmp --perms 1777 --tmpfs /dev/shm \
         --bind "$shared/apt-archives" /var/cache/apt/archives \
         --bind "$shared/launcher-cache" /root/.cache/quorvel-launcher \
         --unshare-pid --unshare-ipc $network --die-with-parent \
