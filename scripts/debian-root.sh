@@ -166,6 +166,7 @@ status=0
 job_run sandbox bwrap --bind / / --dev /dev --proc /proc --perms 1777 --tmpfs /tmp \
     --unshare-pid --unshare-ipc --die-with-parent -- \
     mmdebstrap --mode=root --format=tar --variant="$variant" --include="$include" "$@" \
+    --dpkgopt=force-unsafe-io \
     --skip=download/empty \
     --setup-hook='mkdir -p "$1/var/cache/apt/archives"' \
     --setup-hook='mount --bind "$QUORVEL_ROOT_ARCHIVES" "$1/var/cache/apt/archives"' \

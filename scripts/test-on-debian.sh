@@ -116,24 +116,39 @@ tarball=$("$here/scripts/debian-root.sh" --key "$@" "$release")
 # 2. This run's folder, with a lock beside it that the run holds while it
 # lives. Under the runs' own lock: the folders of runs that ended without
 # removing them (killed) are removed, and the new run's lock is taken before
-# its folder exists, so no other start can take it for a dead one. Nothing
-# is ever mounted in a run's folder out here (the sandbox's mounts are its
-# own), and rm stays on its file system all the same.
+# its folder exists, so no other start can take it for a dead one.
 runs="$shared/runs"
 mkdir -p "$runs"
+# Removes a run's folder: renamed at once out of the runs' way, then deleted
+# by a detached rm at idle I/O priority, so that neither a stop nor a start
+# waits for tens of thousands of files on a busy disk. Nothing is ever
+# mounted in a run's folder out here (the sandbox's mounts are its own), and
+# rm stays on its file system all the same. An rm cut short leaves its
+# folder to the next start.
+discard() {
+    [ -e "$1" ] || return 0
+    gone=$1
+    case "${1##*/}" in
+        removing-*) ;;
+        *) mv -T "$1" "$runs/removing-${1##*/}" && gone="$runs/removing-${1##*/}" ;;
+    esac
+    setsid ionice -c 3 rm -rf --one-file-system "$gone" </dev/null >/dev/null 2>&1 7>&- 8>&- 9>&- &
+}
 exec 7>"$runs/.lock"
 job_run process flock 7
 for lock in "$runs"/run-*.lock; do
     [ -f "$lock" ] || continue
     dead=${lock%.lock}
-    if (exec 6<"$lock" && flock -n 6 && rm -rf --one-file-system "$dead" && rm -f "$lock"); then
-        log "removed the folder of an ended run, $dead"
+    if (exec 6<"$lock" && flock -n 6 && rm -f "$lock"); then
+        log "removing the folder of an ended run, $dead"
+        discard "$dead"
     fi
 done
-for dead in "$runs"/run-*; do
-    # A folder without its lock: its run has ended.
+for dead in "$runs"/run-* "$runs"/removing-*; do
+    # A folder without its lock: its run has ended (or its removal was cut
+    # short).
     if [ -d "$dead" ] && [ ! -e "$dead.lock" ]; then
-        rm -rf --one-file-system "$dead"
+        discard "$dead"
     fi
 done
 lock=$(mktemp --suffix=.lock "$runs/run-XXXXXX")
@@ -142,7 +157,8 @@ flock -n 9 || die "cannot lock $lock"
 run=${lock%.lock}
 # shellcheck disable=SC2317 # called by the trap
 remove_run() {
-    rm -rf --one-file-system "$run" "$lock"
+    discard "$run"
+    rm -f "$lock"
 }
 trap remove_run EXIT
 mkdir "$run"
