@@ -23,7 +23,8 @@
 # Everything of one release lives under
 # ${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}/debian-CODENAME/,
 # outside every checkout: the root in roots/<key>/root.tar, where the key is a
-# hash of what the root is made from: this script itself (the recipe), the
+# hash of what the root is made from: this script itself, the recipe (its
+# comment lines left out, so that an edit of a comment keeps the root), the
 # release, the package choice, the root's apt sources and configuration, and
 # mmdebstrap's version. The tarball is renamed into place once complete, so
 # a root that was cut short is never used; when a new root has been made,
@@ -101,7 +102,7 @@ sources=$(root_sources)
 [ -n "$sources" ] || die "no Debian entry of this machine's release in apt's sources (apt-get indextargets)"
 key=$(
     {
-        sha256sum <"$0"
+        grep -v '^[[:space:]]*#' "$0"
         printf 'release=%s\nvariant=%s\ninclude=%s\napt-conf=%s\nsources=%s\n' \
             "$release" "$variant" "$include" "$apt_conf" "$sources"
         mmdebstrap --version
