@@ -62,7 +62,9 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 self="$here/scripts/test-on-debian.sh"
 . "$here/scripts/background-job.sh"
 release=${QUORVEL_DEBIAN_RELEASE:-trixie}
-timeout_limit=${QUORVEL_DEBIAN_TIMEOUT:-3h}
+# The time bound; QUORVEL_DEBIAN13_TIMEOUT is its name from before the stage
+# ran other releases.
+timeout_limit=${QUORVEL_DEBIAN_TIMEOUT:-${QUORVEL_DEBIAN13_TIMEOUT:-3h}}
 allow_unpatched=${QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED:-0}
 cache_base=${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}
 shared="$cache_base/debian-$release"
