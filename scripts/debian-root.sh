@@ -158,6 +158,10 @@ done <<EOF
 $apt_conf
 EOF
 
+# apt locks the package cache, which the release's test stages share, and
+# fails at once when one of them holds it: wait for its turn.
+exec 8>"$shared/apt-archives.lock"
+job_run process flock 8
 log "making a Debian $release root in $tarball (minutes; once)"
 # The release's package cache is mounted at the root's own while apt fills
 # it, and unmounted before mmdebstrap's clean-up empties the root's.
@@ -172,7 +176,7 @@ job_run sandbox bwrap --bind / / --dev /dev --proc /proc --perms 1777 --tmpfs /t
     --setup-hook='mkdir -p "$1/var/cache/apt/archives"' \
     --setup-hook='mount --bind "$QUORVEL_ROOT_ARCHIVES" "$1/var/cache/apt/archives"' \
     --customize-hook='umount "$1/var/cache/apt/archives"' \
-    "$release" "$home/root.tar.part" "$home/debian.sources" 9>&- >&2 ||
+    "$release" "$home/root.tar.part" "$home/debian.sources" 8>&- 9>&- >&2 ||
     status=$?
 [ "$status" -eq 0 ] || die "mmdebstrap failed (exit status $status)"
 mv "$home/root.tar.part" "$tarball"

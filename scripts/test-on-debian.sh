@@ -183,7 +183,7 @@ mkdir -p "$shared/apt-archives/partial" "$shared/launcher-cache" "$root/root/.ca
 
 # Runs the shell command $2 in the sandbox, in the clone's folder, with the
 # clean environment of a root login on the new machine; $1 is "network" or
-# "offline". The run's lock descriptor stays out of the sandbox.
+# "offline". The run's lock descriptors stay out of the sandbox.
 sandboxed() {
     network=""
     [ "$1" = network ] || network=--unshare-net
@@ -198,7 +198,7 @@ sandboxed() {
         --setenv HOME /root --setenv LANG C.UTF-8 --setenv TERM dumb \
         --setenv PATH /usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         --setenv QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED "$allow_unpatched" \
-        -- /bin/sh -c "$2" 9<&-
+        -- /bin/sh -c "$2" 6>&- 9<&-
 }
 
 # 4. The launcher's packages, as on a fresh machine. build-windows-deps.sh's
@@ -206,9 +206,14 @@ sandboxed() {
 # failure here: make test reports it itself. A release whose packages leave
 # out the Windows build (no MinGW-w64 there, as install-deps.sh decides on
 # Debian testing) builds no Windows libraries either.
+# apt locks the package cache and fails at once when another run of the
+# release holds it: runs take turns for this step.
+exec 6>"$shared/apt-archives.lock"
+job_run process flock 6
 log "installing the launcher's packages inside the root"
 sandboxed network 'scripts/install-deps.sh && { ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || scripts/build-windows-deps.sh >/dev/null || [ $? -eq 3 ]; }' ||
     die "installing the launcher's packages failed"
+exec 6>&-
 
 # 5. The tests, without network.
 log "$command inside the root (Debian $(cat "$root/etc/debian_version"))"
