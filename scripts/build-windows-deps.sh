@@ -41,11 +41,11 @@
 #
 # The prefix is ${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}/win64-<key>,
 # outside every build folder. The key is a hash of what the prefix is built
-# from: the four source versions, the compiler's and runtime's package
-# versions, the toolchain file and the revision of this recipe (raised by
-# hand whenever a change here changes what is built; an edit that does not,
-# a comment, say, keeps the cache), so a finished prefix is reused as it
-# stands and the prefixes of Debian 12 and 13 never mix: a stamp file
+# from: the four source versions, the compiler's, runtime's and Vulkan
+# headers' package versions, the toolchain file and this script itself, the
+# recipe (its comment lines left out, so that an edit of a comment keeps the
+# cache while any change of a step builds afresh), so a finished prefix is
+# reused as it stands and the prefixes of Debian 12 and 13 never mix: a stamp file
 # written last marks it finished. A build with any unpatched source goes to
 # win64-<key>-unpatched instead, which only a run that allows unpatched
 # sources ever uses. Logs go to standard error, the prefix alone to standard
@@ -59,8 +59,6 @@ cxx=$triplet-g++-posix
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Source package, and the binary package whose installed version names it.
-# The revision of what this recipe builds; part of the key.
-recipe=2
 packages="libsfml:libsfml-dev freetype:libfreetype6 imgui:libimgui-dev libstb:libstb-dev"
 
 log() { echo "build-windows-deps: $*" >&2; }
@@ -78,10 +76,10 @@ key_material() {
         echo "${entry%%:*}=$(source_version "${entry#*:}")"
     done
     for pkg in gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
-               binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev; do
+               binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev libvulkan-dev; do
         echo "$pkg=$(dpkg-query -W -f='${Version}' "$pkg" 2>/dev/null || echo missing)"
     done
-    echo "recipe=$recipe"
+    echo "recipe=$(grep -v '^[[:space:]]*#' "$here/scripts/build-windows-deps.sh" | sha256sum | cut -c1-16)"
     echo "toolchain=$(sha256sum <"$toolchain" | cut -c1-16)"
 }
 

@@ -68,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, RefusedExport,
     ::testing::Values(
         BadExport{"empty", ""}, BadExport{"cutShort", R"({"results": [{"command": "a", "times": [0.1)"},
-        BadExport{"noResults", R"({"other": 1})"}, BadExport{"resultsNotAnArray", R"({"results": {}})"},
+        BadExport{"noResults", R"({"other": 1})"}, BadExport{"notAnObject", R"([{"results": []}])"},
+        BadExport{"resultsNotAnArray", R"({"results": {}})"},
+        BadExport{"resultNotAnObject", R"({"results": [["a", [0.1]]]})"},
+        BadExport{"commandNotAString", R"({"results": [{"command": 1, "times": [0.1]}]})"},
+        BadExport{"timesNotAnArray", R"({"results": [{"command": "a", "times": 0.1}]})"},
         BadExport{"noTimes", R"({"results": [{"command": "a"}]})"},
         BadExport{"noCommand", R"({"results": [{"times": [0.1]}]})"},
         BadExport{"sameCommandTwice",

@@ -1,0 +1,224 @@
+#!/bin/sh
+# A Debian test stage: `make test` on a fresh machine of another Debian
+# release (Debian 13, trixie, unless QUORVEL_DEBIAN_RELEASE names another:
+# forky is Debian testing), made here as a root in a bubblewrap sandbox.
+# Exits with the status of that `make test` (or of the command given).
+#
+#   scripts/test-on-debian.sh [command]
+#
+# The command, a shell command run in the clone's folder, takes the place of
+# `make test` (for example `make test` of one build only, while looking into a
+# failure: 'cmake --workflow --preset sanitizers').
+#
+# Steps:
+#   1. the release's root tarball of scripts/debian-root.sh (made once by
+#      mmdebstrap, cached);
+#   2. a throw-away copy of it for this run, unpacked in the run's folder,
+#      so every run starts from the bare root;
+#   3. a fresh clone of this checkout's current commit (HEAD; changes not
+#      committed are not in it) at /root/quorvel inside the root;
+#   4. in the sandbox, with network: scripts/install-deps.sh, which installs
+#      the launcher's packages as on a fresh machine, and
+#      scripts/build-windows-deps.sh, which fetches the release's source
+#      packages and builds the Windows libraries;
+#   5. in a sandbox without network (a network namespace of its own with its
+#      loopback device up, so its Xvfb servers and Wine cannot meet the
+#      displays of this machine, which share the abstract socket names):
+#      `make test` (or the command) as root.
+#
+# The sandbox (bwrap) sees the root as / and nothing of this machine's that
+# it could change: a /dev of its own (null, zero, full, random, urandom, tty,
+# its own devpts and /dev/shm), /proc of its own PID namespace with the
+# kernel's settings read-only, /sys read-only, a fresh /tmp, IPC of its own.
+# Its mounts live in its own mount namespace and never show on this machine.
+# bwrap's --die-with-parent and --unshare-pid tie everything to bwrap: when
+# bwrap or the sandbox's first process dies, the kernel ends every process
+# of the sandbox.
+#
+# Stopping: SIGINT or SIGTERM (Ctrl-C, a CI cancel of the process group, the
+# time bound) ends the sandbox and every process in it, removes the run's
+# folder and exits with 130 or 143. After a SIGKILL of the process group or
+# of this script nothing of the run keeps running either (bwrap dies with
+# this script, and this script with the timeout process that the caller
+# started: parent-death signals); the run's folder is then removed by the
+# next start. The whole stage, the making of the root included, is bounded
+# by QUORVEL_DEBIAN_TIMEOUT (default 3h; timeout's status 124 when it ran
+# out).
+#
+# The Windows libraries are built from Debian's patched sources only. Where
+# the mirror lacks a source package's Debian changes, `make test` skips its
+# Windows stages and says so, unless QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED=1 is
+# set here: then they are built from upstream tarballs, with a warning.
+#
+# The caches, kept between runs under
+# ${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}/debian-RELEASE/:
+# roots/ (keyed on what a root is made from), apt-archives/ (the downloaded
+# .deb files) and launcher-cache/ (the launcher's own cache inside the root:
+# ccache, the Windows libraries keyed on what builds them, the Wine prefixes
+# keyed on Wine's version). runs/ holds the runs' folders, each with a lock
+# that the run holds while it lives. Needs root.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+self="$here/scripts/test-on-debian.sh"
+. "$here/scripts/background-job.sh"
+release=${QUORVEL_DEBIAN_RELEASE:-trixie}
+# The time bound; QUORVEL_DEBIAN13_TIMEOUT is its name from before the stage
+# ran other releases.
+timeout_limit=${QUORVEL_DEBIAN_TIMEOUT:-${QUORVEL_DEBIAN13_TIMEOUT:-3h}}
+allow_unpatched=${QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED:-0}
+cache_base=${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}
+shared="$cache_base/debian-$release"
+
+log() { echo "test-on-debian: $*" >&2; }
+die() { log "$*"; exit 1; }
+
+[ "$(id -u)" -eq 0 ] || die "needs root (mmdebstrap's root mode, and root inside the sandbox)"
+for tool in git bwrap setpriv timeout flock tar; do
+    command -v "$tool" >/dev/null 2>&1 || die "$tool not found (scripts/install-deps.sh installs it)"
+done
+
+# The time bound. timeout --foreground stays in the caller's process group,
+# so Ctrl-C and a cancel of the group reach this script at once; on time-out
+# it sends SIGTERM to this script alone, which then stops the run as below.
+# timeout's pid is the one the caller holds: when it is killed, this script
+# gets SIGKILL too (setpriv's parent-death signal), and with it the run.
+if [ "${1:-}" != "--bounded" ]; then
+    exec timeout --foreground --kill-after=1m "$timeout_limit" \
+        setpriv --pdeathsig KILL -- "$self" --bounded "$@"
+fi
+shift
+command=${1:-make test}
+commit=$(git -C "$here" rev-parse --verify HEAD)
+if [ -n "$(git -C "$here" status --porcelain --untracked-files=no)" ]; then
+    log "note: changes not committed are not tested; testing $commit"
+fi
+started=$(date +%s)
+
+# shellcheck disable=SC2317 # called by the traps
+stop() {
+    trap '' INT TERM
+    [ -z "$job" ] || log "stopping"
+    job_stop
+    log "stopped after $(($(date +%s) - started)) s"
+    exit "$1"
+}
+trap 'stop 130' INT
+trap 'stop 143' TERM
+
+# 1. The root tarball. Debian testing's index on the mirror is past its
+# Valid-Until date.
+case "$release" in
+    forky) set -- --apt-conf 'Acquire::Check-Valid-Until "false";' ;;
+    *) set -- ;;
+esac
+job_run process "$here/scripts/debian-root.sh" "$@" "$release" >/dev/null ||
+    die "the $release root could not be made"
+tarball=$("$here/scripts/debian-root.sh" --key "$@" "$release")
+
+# 2. This run's folder, with a lock beside it that the run holds while it
+# lives. Under the runs' own lock: the folders of runs that ended without
+# removing them (killed) are removed, and the new run's lock is taken before
+# its folder exists, so no other start can take it for a dead one.
+runs="$shared/runs"
+mkdir -p "$runs"
+# Removes a run's folder: renamed at once out of the runs' way, then deleted
+# by a detached rm at idle I/O priority, so that neither a stop nor a start
+# waits for tens of thousands of files on a busy disk. Nothing is ever
+# mounted in a run's folder out here (the sandbox's mounts are its own), and
+# rm stays on its file system all the same. An rm cut short leaves its
+# folder to the next start.
+discard() {
+    [ -e "$1" ] || return 0
+    gone=$1
+    case "${1##*/}" in
+        removing-*) ;;
+        *) mv -T "$1" "$runs/removing-${1##*/}" && gone="$runs/removing-${1##*/}" ;;
+    esac
+    setsid ionice -c 3 rm -rf --one-file-system "$gone" </dev/null >/dev/null 2>&1 7>&- 8>&- 9>&- &
+}
+exec 7>"$runs/.lock"
+job_run process flock 7
+for lock in "$runs"/run-*.lock; do
+    [ -f "$lock" ] || continue
+    dead=${lock%.lock}
+    if (exec 6<"$lock" && flock -n 6 && rm -f "$lock"); then
+        log "removing the folder of an ended run, $dead"
+        discard "$dead"
+    fi
+done
+for dead in "$runs"/run-* "$runs"/removing-*; do
+    # A folder without its lock: its run has ended (or its removal was cut
+    # short).
+    if [ -d "$dead" ] && [ ! -e "$dead.lock" ]; then
+        discard "$dead"
+    fi
+done
+lock=$(mktemp --suffix=.lock "$runs/run-XXXXXX")
+exec 9<"$lock"
+flock -n 9 || die "cannot lock $lock"
+run=${lock%.lock}
+# shellcheck disable=SC2317 # called by the trap
+remove_run() {
+    discard "$run"
+    rm -f "$lock"
+}
+trap remove_run EXIT
+mkdir "$run"
+exec 7>&-
+
+# The root, unpacked from the tarball.
+root="$run/root"
+mkdir "$root"
+job_run process tar -x --numeric-owner -C "$root" -f "$tarball" || die "cannot unpack $tarball"
+
+# 3. A fresh clone of the commit, checked out detached.
+git clone --quiet --no-local --no-checkout "$here" "$root/root/quorvel"
+git -C "$root/root/quorvel" checkout --quiet --detach "$commit"
+# This machine's name servers; a link there would lead out of the root.
+rm -f "$root/etc/resolv.conf"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+
+# The caches kept between runs: apt's downloads and the launcher's own.
+mkdir -p "$shared/apt-archives/partial" "$shared/launcher-cache" "$root/root/.cache/quorvel-launcher"
+
+# Runs the shell command $2 in the sandbox, in the clone's folder, with the
+# clean environment of a root login on the new machine; $1 is "network" or
+# "offline". The run's lock descriptors stay out of the sandbox.
+sandboxed() {
+    network=""
+    [ "$1" = network ] || network=--unshare-net
+    # shellcheck disable=SC2086
+    job_run sandbox bwrap --bind "$root" / \
+        --dev /dev --proc /proc --ro-bind /sys /sys \
+        --perms 1777 --tmpfs /tmp --perms 1777 --tmpfs /dev/shm \
+        --bind "$shared/apt-archives" /var/cache/apt/archives \
+        --bind "$shared/launcher-cache" /root/.cache/quorvel-launcher \
+        --unshare-pid --unshare-ipc $network --die-with-parent \
+        --chdir /root/quorvel --clearenv \
+        --setenv HOME /root --setenv LANG C.UTF-8 --setenv TERM dumb \
+        --setenv PATH /usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        --setenv QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED "$allow_unpatched" \
+        -- /bin/sh -c "$2" 6>&- 9<&-
+}
+
+# 4. The launcher's packages, as on a fresh machine. build-windows-deps.sh's
+# status 3 (the mirror lacks Debian's changes of a source package) is no
+# failure here: make test reports it itself. A release whose packages leave
+# out the Windows build (no MinGW-w64 there, as install-deps.sh decides on
+# Debian testing) builds no Windows libraries either.
+# apt locks the package cache and fails at once when another run of the
+# release holds it: runs take turns for this step.
+exec 6>"$shared/apt-archives.lock"
+job_run process flock 6
+log "installing the launcher's packages inside the root"
+sandboxed network 'scripts/install-deps.sh && { ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || scripts/build-windows-deps.sh >/dev/null || [ $? -eq 3 ]; }' ||
+    die "installing the launcher's packages failed"
+exec 6>&-
+
+# 5. The tests, without network.
+log "$command inside the root (Debian $(cat "$root/etc/debian_version"))"
+status=0
+sandboxed offline "$command" || status=$?
+
+log "Debian $release stage: exit status $status after $(($(date +%s) - started)) s"
+exit "$status"
