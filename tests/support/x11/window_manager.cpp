@@ -41,8 +41,8 @@ WindowManager::WindowManager(const std::string& program, const std::string& disp
 
     // Up once it has announced itself; a manager that ended never will.
     XDisplay x(display);
-    const bool up = waitForStart(
-        program, announceLimits, [&] { return announced(x) || !process_->running(); }, 20ms);
+    const auto settled = [&] { return announced(x) || !process_->running(); };
+    const bool up = waitForStart(program, announceLimits, settled, 20ms);
     if (!up || !process_->running())
         throw std::runtime_error(program + " did not take over display " + display);
 }
