@@ -263,6 +263,10 @@ bool waitUntilPointerPlaceable(sf::Window& window)
 
 TEST_F(InputTranslationTest, MouseMoveStoresTheCursorAsTheWindowSeesItNow)
 {
+    // Away from the screen's edges, so that the places outside the window
+    // lie on the screen: SFML 3 leaves a new window where the window system
+    // puts it, at the screen's origin when no window manager runs.
+    window.setPosition({400, 300});
     ASSERT_TRUE(waitUntilPointerPlaceable(window)) << "the pointer cannot be placed in the window";
     ImGuiIO& io = ImGui::GetIO();
     // Inside the window, and outside it on both sides (a held button keeps
