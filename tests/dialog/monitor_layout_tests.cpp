@@ -104,7 +104,13 @@ TEST_P(MonitorLayoutWalk, LauncherAndDialogOpenCentredOnThePrimaryMonitor)
     }
 
     // Cancel brings the launcher back; Exit ends the program with 0.
+    // The launcher is back where it rested before Exit is aimed at: a window
+    // manager may first place a window shown again as a new one, and SFML 3
+    // then puts it back.
     ASSERT_NO_FATAL_FAILURE(dialog.cancel());
+    const Rest back = waitUntilCentred(session.x(), session.window(), primary, false);
+    EXPECT_TRUE(back.centred) << describeRest("the launcher", back, primary, "the primary monitor") << "; "
+                              << monitors;
     ASSERT_NO_FATAL_FAILURE(session.tapButton(exitSlot));
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
 }
