@@ -1,7 +1,8 @@
-// The primary monitor of one X screen, asked on a connection the caller
-// already has, and the screen whose root window is a given window: what the
-// public primaryMonitor() asks on a connection of its own and what the
-// window creation hook asks on the window library's connection. For the
+// The primary monitor and the placement area of one X screen, asked on a
+// connection the caller already has, and the screen whose root window is a
+// given window: what the public primaryMonitor() and placementArea() ask on
+// a connection of their own and what the window creation hook asks on the
+// window library's connection. For the
 // X11 sources of the platform layer only.
 #pragma once
 
@@ -15,6 +16,10 @@ namespace platform::x11 {
 /// (RandR 1.5), else Xinerama's screens, else the whole screen; chosen from
 /// the list as choosePrimaryMonitor does.
 DesktopRect primaryMonitorOf(Display* display, int screen);
+
+/// The placement area of `screen` on `display`, from the same lists, chosen
+/// as choosePlacementArea does.
+DesktopRect placementAreaOf(Display* display, int screen);
 
 /// The screen whose root window is `window`, or -1 for any other window.
 int screenWithRoot(Display* display, Window window);
