@@ -102,11 +102,6 @@ DesktopRect chooseOnDefaultScreen(Choice choose)
 
 namespace x11 {
 
-DesktopRect primaryMonitorOf(Display* display, int screen)
-{
-    return chooseOnScreen(display, screen, choosePrimaryMonitor);
-}
-
 DesktopRect placementAreaOf(Display* display, int screen)
 {
     return chooseOnScreen(display, screen, choosePlacementArea);
