@@ -1,5 +1,5 @@
-// Centring a window on the primary monitor, by its drawing area or by its
-// visible frame.
+// Centring a window on the primary monitor (on the part of it that monitors
+// mirroring it show too), by its drawing area or by its visible frame.
 #include "platform/window_placement.h"
 
 #include <SFML/Window/Window.hpp>
@@ -44,7 +44,7 @@ sf::Vector2i centredFramePosition(DesktopRect monitor, sf::Vector2u drawingSize,
 
 void centreOnPrimaryMonitor(sf::Window& window)
 {
-    window.setPosition(centredPosition(primaryMonitorForNewWindow(window), window.getSize()));
+    window.setPosition(centredPosition(placementAreaForNewWindow(window), window.getSize()));
 }
 
 void centreFramedOnPrimaryMonitor(sf::Window& window)
@@ -52,7 +52,7 @@ void centreFramedOnPrimaryMonitor(sf::Window& window)
     // The frame first (it may take the window manager a moment), then the
     // monitors, then one move.
     const FrameExtents frame = windowFrame(window);
-    window.setPosition(centredFramePosition(primaryMonitorForNewWindow(window), window.getSize(), frame));
+    window.setPosition(centredFramePosition(placementAreaForNewWindow(window), window.getSize(), frame));
 }
 
 } // namespace platform

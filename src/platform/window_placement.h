@@ -7,6 +7,9 @@
 // centred by the frame the player sees, which is the window to them. The
 // centre is the primary monitor's: with several monitors, the one the
 // system marks primary, by its place on the desktop as well as its size.
+// Where other monitors overlap it (mirror it, wholly or in part), the centre
+// is that of the part all of them show, so the window is whole on each
+// (the placement area, platform/monitors.h).
 #pragma once
 
 #include "platform/monitors.h"
@@ -20,8 +23,9 @@ class Window;
 
 namespace platform {
 
-/// The top-left corner that centres a window of `windowSize` on `monitor`,
-/// never above or left of the monitor's top-left corner.
+/// The top-left corner that centres a window of `windowSize` on `monitor`
+/// (a monitor, or the placement area), never above or left of its top-left
+/// corner.
 sf::Vector2i centredPosition(DesktopRect monitor, sf::Vector2u windowSize);
 
 /// The position (the corner that sf::Window::setPosition moves) that centres
@@ -31,12 +35,12 @@ sf::Vector2i centredPosition(DesktopRect monitor, sf::Vector2u windowSize);
 sf::Vector2i centredFramePosition(DesktopRect monitor, sf::Vector2u drawingSize, FrameExtents frame);
 
 /// Moves a frameless `window`, which has just opened, to the centre of the
-/// primary monitor (as primaryMonitorForNewWindow gives it).
+/// placement area (as placementAreaForNewWindow gives it).
 void centreOnPrimaryMonitor(sf::Window& window);
 
 /// Moves `window`, which has just opened with a frame of the system's (a
-/// title bar), so that its visible frame is centred on the primary monitor
-/// (as primaryMonitorForNewWindow gives it). The frame is the one
+/// title bar), so that its visible frame is centred on the placement area
+/// (as placementAreaForNewWindow gives it). The frame is the one
 /// windowFrame reports, which may wait briefly for the window manager; when
 /// there is none (no window manager) this places the window as
 /// centreOnPrimaryMonitor does.

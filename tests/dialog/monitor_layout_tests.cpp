@@ -1,9 +1,10 @@
 // The real program on a real X server with several monitors (Xorg with the
 // dummy driver, its RandR outputs laid out with xrandr), bare and under
 // metacity, driven with real mouse input: the launcher and the "Game
-// Settings" dialog open centred on the primary monitor by their outer frame,
-// the first start writes the settings of the primary monitor's shape, and
-// Exit ends the program with 0. One row per layout and manager.
+// Settings" dialog open centred on the primary monitor by their outer frame
+// (where other outputs mirror it, on the part all of them show, whole on
+// each), the first start writes the settings of the primary monitor's shape,
+// and Exit ends the program with 0. One row per layout and manager.
 //
 // The server runs as root only; elsewhere, or without Xorg and its dummy
 // driver, the rows are skipped with the reason.
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -30,6 +32,9 @@ struct LayoutCase {
     const char* name;
     std::vector<Monitor> monitors;
     GraphicsSettings firstRun; // what the first start writes: the primary monitor's shape decides
+    // Where the windows are centred when outputs overlap the primary (mirror
+    // it): the part that all of them show. Nothing: the primary monitor.
+    std::optional<PixelRect> shared = std::nullopt;
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name << ": " << toString(c.monitors); }
@@ -37,8 +42,10 @@ void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name << ": " <<
 // The primary at the screen's origin and away from it (right, below, in the
 // middle), on the first output and on later ones, and primaries of another
 // shape than the whole screen's, whose first-run values (5:4, 16:10) then
-// differ from the screen's. Output DUMMYi gets monitor i: left to right, top
-// to bottom.
+// differ from the screen's; and the primary mirrored at its origin by smaller
+// outputs (a laptop cloned to a projector), where the windows must fit the
+// smaller picture. Output DUMMYi gets monitor i: left to right, top to
+// bottom.
 const std::vector<LayoutCase> layouts{
     {"TwoPrimaryLeft", {{0, 0, 1920, 1080, true}, {1920, 0, 1920, 1080, false}}, firstRun1920x1080},
     {"TwoPrimaryRight", {{0, 0, 1920, 1080, false}, {1920, 0, 1920, 1080, true}}, firstRun1920x1080},
@@ -51,11 +58,27 @@ const std::vector<LayoutCase> layouts{
     {"ThreePrimaryMiddle",
      {{0, 0, 1920, 1080, false}, {1920, 0, 1920, 1080, true}, {3840, 0, 1920, 1080, false}},
      firstRun1920x1080},
+    {"PrimaryMirroredBy1360x768",
+     {{0, 0, 1920, 1080, true}, {0, 0, 1360, 768, false}},
+     firstRun1920x1080,
+     PixelRect{0, 0, 1360, 768}},
+    {"PrimaryMirroredBy1024x768",
+     {{0, 0, 1920, 1080, true}, {0, 0, 1024, 768, false}},
+     firstRun1920x1080,
+     PixelRect{0, 0, 1024, 768}},
 };
 
 PixelRect rectOf(const Monitor& monitor)
 {
     return {monitor.x, monitor.y, static_cast<int>(monitor.width), static_cast<int>(monitor.height)};
+}
+
+// True when `inner` lies wholly within `outer`.
+bool within(const PixelRect& inner, const PixelRect& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top
+           && inner.left + inner.width <= outer.left + outer.width
+           && inner.top + inner.height <= outer.top + outer.height;
 }
 
 // A layout, and the window manager on it ("" for none).
@@ -69,36 +92,39 @@ TEST_P(MonitorLayoutWalk, LauncherAndDialogOpenCentredOnThePrimaryMonitor)
         GTEST_SKIP() << *reason;
     const auto& [c, manager] = GetParam();
     XorgDummyServer server(c.monitors);
-    const PixelRect primary = rectOf(server.primary());
+    // The primary monitor, or the part of it that its mirrors show too.
+    const PixelRect area = c.shared.value_or(rectOf(server.primary()));
+    const std::string areaName = c.shared ? "the area every monitor shows" : "the primary monitor";
     const std::string monitors = "monitors: " + toString(server.listMonitors());
 
     LauncherSession session({.windowManager = manager, .display = server.display()});
     ASSERT_NO_FATAL_FAILURE(session.start()) << monitors;
 
     // The frameless launcher, its X geometry its outer frame, comes to rest
-    // centred on the primary monitor.
-    const Rest launcher = waitUntilCentred(session.x(), session.window(), primary, false);
+    // centred on the area, whole on it.
+    const Rest launcher = waitUntilCentred(session.x(), session.window(), area, false);
     ASSERT_TRUE(launcher.frame) << "the launcher is not on screen";
     RecordProperty("launcher", toString(*launcher.frame));
-    EXPECT_TRUE(launcher.centred) << describeRest("the launcher", launcher, primary, "the primary monitor")
-                                  << "; " << monitors;
+    EXPECT_TRUE(launcher.centred) << describeRest("the launcher", launcher, area, areaName) << "; "
+                                  << monitors;
     EXPECT_EQ(launcher.frame->area.width, launcherFacts.width);
     EXPECT_EQ(launcher.frame->area.height, launcherFacts.height);
+    EXPECT_TRUE(within(launcher.frame->rect, area)) << "the launcher is not whole on " << areaName;
 
     // The first start wrote the values of the primary monitor's shape.
     EXPECT_EQ(readBytes(settingsFileIn(session.appdataFolder())), settingsText(c.firstRun)) << monitors;
 
     // Settings: the dialog, framed by the manager when there is one, comes
-    // to rest centred on the primary monitor by its outer frame.
+    // to rest centred on the area by its outer frame, whole on it.
     DialogDriver dialog(session, c.firstRun, Press::tap);
     ASSERT_NO_FATAL_FAILURE(dialog.open()) << monitors;
-    const Rest opened = waitUntilCentred(session.x(), dialog.window(), primary, !manager.empty());
+    const Rest opened = waitUntilCentred(session.x(), dialog.window(), area, !manager.empty());
     ASSERT_TRUE(opened.frame) << "the dialog is not on screen";
     RecordProperty("dialog", toString(*opened.frame));
-    EXPECT_TRUE(opened.centred) << describeRest("the dialog", opened, primary, "the primary monitor") << "; "
-                                << monitors;
+    EXPECT_TRUE(opened.centred) << describeRest("the dialog", opened, area, areaName) << "; " << monitors;
     EXPECT_EQ(opened.frame->area.width, dialogFacts.width);
     EXPECT_EQ(opened.frame->area.height, dialogFacts.height);
+    EXPECT_TRUE(within(opened.frame->rect, area)) << "the dialog is not whole on " << areaName;
     if (!manager.empty()) {
         EXPECT_GT(opened.frame->top, 0) << "the dialog has no title bar";
     }
@@ -108,9 +134,8 @@ TEST_P(MonitorLayoutWalk, LauncherAndDialogOpenCentredOnThePrimaryMonitor)
     // manager may first place a window shown again as a new one, and SFML 3
     // then puts it back.
     ASSERT_NO_FATAL_FAILURE(dialog.cancel());
-    const Rest back = waitUntilCentred(session.x(), session.window(), primary, false);
-    EXPECT_TRUE(back.centred) << describeRest("the launcher", back, primary, "the primary monitor") << "; "
-                              << monitors;
+    const Rest back = waitUntilCentred(session.x(), session.window(), area, false);
+    EXPECT_TRUE(back.centred) << describeRest("the launcher", back, area, areaName) << "; " << monitors;
     ASSERT_NO_FATAL_FAILURE(session.tapButton(exitSlot));
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
 }

@@ -1,5 +1,6 @@
 // Centring a window on the primary monitor: the choice of that monitor from
-// the system's list, and the arithmetic, by the drawing area and by the
+// the system's list, the part of it that monitors overlapping it (mirrors)
+// show too, and the arithmetic, by the drawing area and by the
 // visible frame of a framed window, on monitors anywhere on the desktop and
 // smaller than the window.
 #include "platform/monitors.h"
@@ -59,6 +60,58 @@ TEST(PrimaryMonitor, IsTheMarkedOneElseTheOriginsElseTheFirst)
         EXPECT_EQ(choosePrimaryMonitor(c.monitors), c.expected) << c.name;
 }
 
+TEST(PlacementArea, IsThePartOfThePrimaryThatEveryMonitorOverlappingItShows)
+{
+    const DesktopRect primary{0, 0, 1920, 1080};
+    const DesktopRect mirror1360{0, 0, 1360, 768};
+    const DesktopRect mirror1024{0, 0, 1024, 768};
+    const DesktopRect right{1920, 0, 1920, 1080};
+    struct Case {
+        const char* name;
+        std::vector<Monitor> monitors;
+        std::optional<DesktopRect> expected;
+    };
+    const Case cases[] = {
+        {"one monitor: all of it", {{primary, true}}, primary},
+        {"side by side, touching at an edge: the primary whole", {{primary, true}, {right, false}}, primary},
+        {"one above the other, touching: the primary whole",
+         {{{0, -1080, 1920, 1080}, false}, {primary, true}},
+         primary},
+        {"mirrored by a smaller output: the smaller one", {{primary, true}, {mirror1360, false}}, mirror1360},
+        {"the mirror listed first", {{mirror1024, false}, {primary, true}}, mirror1024},
+        {"mirrored by a larger output: the primary", {{primary, true}, {{0, 0, 2560, 1440}, false}}, primary},
+        {"mirrored by the same size", {{primary, true}, {primary, false}}, primary},
+        {"two mirrors of different shapes: what both show",
+         {{primary, true}, {mirror1360, false}, {{0, 0, 1280, 1024}, false}},
+         DesktopRect({0, 0, 1280, 768})},
+        {"overlapped in part",
+         {{primary, true}, {{1280, 0, 1920, 1080}, false}},
+         DesktopRect({1280, 0, 640, 1080})},
+        {"overlapped from above left (Windows)",
+         {{primary, true}, {{-100, -100, 1124, 868}, false}},
+         DesktopRect({0, 0, 1024, 768})},
+        {"the primary on the right, mirrored at its corner, a monitor beside",
+         {{primary, false}, {right, true}, {{1920, 0, 1280, 720}, false}},
+         DesktopRect({1920, 0, 1280, 720})},
+        {"none marked: the origin's one, narrowed by its mirror",
+         {{right, false}, {primary, false}, {mirror1024, false}},
+         mirror1024},
+        {"a monitor without area on the primary is passed over",
+         {{primary, true}, {{0, 0, 0, 768}, false}, {{0, 0, 1024, 0}, false}},
+         primary},
+        {"overlapping monitors that share no part: the primary whole",
+         {{primary, true}, {{0, 0, 800, 600}, false}, {{1120, 480, 800, 600}, false}},
+         primary},
+        {"far edges do not wrap",
+         {{{2147483000, 0, 4294967295u, 100}, true}, {{0, 0, 4294967295u, 4294967295u}, false}},
+         DesktopRect({2147483000, 0, 2147484295u, 100})},
+        {"no monitor", {}, std::nullopt},
+        {"only monitors without area", {{{0, 0, 1920, 0}, true}, {{0, 0, 0, 1080}, false}}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(choosePlacementArea(c.monitors), c.expected) << c.name;
+}
+
 TEST(WindowPlacement, CentresOnTheMonitorAndNeverGoesAboveOrLeftOfIt)
 {
     struct Case {
@@ -78,6 +131,8 @@ TEST(WindowPlacement, CentresOnTheMonitorAndNeverGoesAboveOrLeftOfIt)
         {{0, 0, 684, 468}, {684, 468}, {0, 0}},
         {{0, 0, 640, 480}, {684, 468}, {0, 6}}, // too narrow: pinned to the left edge
         {{1920, 0, 600, 400}, {684, 468}, {1920, 0}},
+        {{0, 0, 1360, 768}, {684, 468}, {338, 150}},     // a 1080p primary mirrored at 1360 x 768
+        {{1280, 0, 640, 1080}, {684, 468}, {1280, 306}}, // the part another overlaps: never left of it
         {{0, 0, 0, 0}, {684, 468}, {0, 0}},
         {{0, 0, 4294967295u, 100}, {1, 4294967295u}, {2147483647, 0}},  // no wrap-around
         {{2147483000, 0, 4294967295u, 100}, {1, 100}, {2147483647, 0}}, // kept within range

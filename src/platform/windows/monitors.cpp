@@ -1,9 +1,12 @@
 // The monitors of a Windows desktop, from the system's monitor list; the one
-// Windows marks primary has the desktop's origin at its top-left corner.
+// Windows marks primary has the desktop's origin at its top-left corner. The
+// primary one, and the area a window that has just opened is centred on.
 #include "platform/monitors.h"
 
 #include <windows.h>
 
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -25,20 +28,28 @@ BOOL CALLBACK collectMonitor(HMONITOR handle, HDC, LPRECT, LPARAM data)
     return TRUE;
 }
 
-} // namespace
+// A choice from a monitor list: choosePrimaryMonitor or choosePlacementArea.
+using Choice = std::optional<DesktopRect> (*)(std::span<const Monitor>);
 
-DesktopRect primaryMonitor()
+// What `choose` picks from the system's monitors, else the primary screen.
+DesktopRect chooseOnDesktop(Choice choose)
 {
-    // The whole monitor, taskbar included, as the desktop video mode is.
+    // Whole monitors, taskbar included, as the desktop video mode is.
     std::vector<Monitor> monitors;
     EnumDisplayMonitors(nullptr, nullptr, collectMonitor, reinterpret_cast<LPARAM>(&monitors));
-    if (const auto chosen = choosePrimaryMonitor(monitors))
+    if (const auto chosen = choose(monitors))
         return *chosen;
     return {0, 0, static_cast<unsigned int>(GetSystemMetrics(SM_CXSCREEN)),
             static_cast<unsigned int>(GetSystemMetrics(SM_CYSCREEN))};
 }
 
+} // namespace
+
+DesktopRect primaryMonitor() { return chooseOnDesktop(choosePrimaryMonitor); }
+
+DesktopRect placementArea() { return chooseOnDesktop(choosePlacementArea); }
+
 // Nothing asks the monitors while a window is created on Windows.
-DesktopRect primaryMonitorForNewWindow(const sf::Window&) { return primaryMonitor(); }
+DesktopRect placementAreaForNewWindow(const sf::Window&) { return placementArea(); }
 
 } // namespace platform

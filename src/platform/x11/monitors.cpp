@@ -1,6 +1,6 @@
 // The monitors of an X display: RandR's monitor list (RandR 1.5), else
-// Xinerama's screens, else the screen itself; and the one a window that has
-// just opened is placed on.
+// Xinerama's screens, else the screen itself; the primary one, and the area
+// a window that has just opened is centred on.
 #include "platform/monitors.h"
 #include "platform/x11/new_window_monitor.h"
 #include "platform/x11/screen_monitors.h"
@@ -12,6 +12,8 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -69,18 +71,40 @@ std::vector<Monitor> xineramaScreens(Display* display)
     return monitors;
 }
 
+// A choice from a monitor list: choosePrimaryMonitor or choosePlacementArea.
+using Choice = std::optional<DesktopRect> (*)(std::span<const Monitor>);
+
+// What `choose` picks from RandR's monitors, else from Xinerama's screens,
+// else the whole screen.
+DesktopRect chooseOnScreen(Display* display, int screen, Choice choose)
+{
+    if (const auto chosen = choose(randrMonitors(display, RootWindow(display, screen))))
+        return *chosen;
+    if (const auto chosen = choose(xineramaScreens(display)))
+        return *chosen;
+    return {0, 0, static_cast<unsigned int>(DisplayWidth(display, screen)),
+            static_cast<unsigned int>(DisplayHeight(display, screen))};
+}
+
+// What `choose` picks from the default screen's monitors, on a connection of
+// our own for one round of questions; the desktop video mode without one.
+DesktopRect chooseOnDefaultScreen(Choice choose)
+{
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display) {
+        const sf::Vector2u desktop = sfml_layer::desktopSize();
+        return {0, 0, desktop.x, desktop.y};
+    }
+    return chooseOnScreen(display.get(), DefaultScreen(display.get()), choose);
+}
+
 } // namespace
 
 namespace x11 {
 
-DesktopRect primaryMonitorOf(Display* display, int screen)
+DesktopRect placementAreaOf(Display* display, int screen)
 {
-    if (const auto chosen = choosePrimaryMonitor(randrMonitors(display, RootWindow(display, screen))))
-        return *chosen;
-    if (const auto chosen = choosePrimaryMonitor(xineramaScreens(display)))
-        return *chosen;
-    return {0, 0, static_cast<unsigned int>(DisplayWidth(display, screen)),
-            static_cast<unsigned int>(DisplayHeight(display, screen))};
+    return chooseOnScreen(display, screen, choosePlacementArea);
 }
 
 int screenWithRoot(Display* display, Window window)
@@ -93,23 +117,16 @@ int screenWithRoot(Display* display, Window window)
 
 } // namespace x11
 
-DesktopRect primaryMonitor()
-{
-    // A connection of our own, for one round of questions.
-    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
-    if (!display) {
-        const sf::Vector2u desktop = sfml_layer::desktopSize();
-        return {0, 0, desktop.x, desktop.y};
-    }
-    return x11::primaryMonitorOf(display.get(), DefaultScreen(display.get()));
-}
+DesktopRect primaryMonitor() { return chooseOnDefaultScreen(choosePrimaryMonitor); }
 
-DesktopRect primaryMonitorForNewWindow(const sf::Window& window)
+DesktopRect placementArea() { return chooseOnDefaultScreen(choosePlacementArea); }
+
+DesktopRect placementAreaForNewWindow(const sf::Window& window)
 {
     // The answer the window's creation took, when it asked; else a question.
     if (const auto taken = x11::takeNewWindowMonitor(sfml_layer::nativeHandle(window)))
         return *taken;
-    return primaryMonitor();
+    return placementArea();
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
-// The primary monitor that the window creation hook took for the window it
+// The placement area (the primary monitor, or the part of it that monitors
+// mirroring it show too) that the window creation hook took for the window it
 // placed last, kept until the placement right after that window's
 // construction takes it, so that the monitors are asked once per window.
 // For the X11 sources of the platform layer only.

@@ -1,5 +1,6 @@
 // The program's own XCreateWindow, built with SFML 2.5 only: it starts the
-// window library's new windows on the centre of the primary monitor.
+// window library's new windows on the centre of the primary monitor (of the
+// part of it that monitors mirroring it show too).
 //
 // SFML 2.5 opens a new window at ((screen width - width) / 2, (screen width -
 // height) / 2): the screen's width serves for both coordinates, so on a
@@ -104,8 +105,8 @@ Window XCreateWindow(Display* display, Window parent, int x, int y, unsigned int
         return xlibCreate(display, parent, x, y, width, height, borderWidth, depth, windowClass, visual,
                           valueMask, attributes);
 
-    // The primary monitor's centre, noted for the placement that follows.
-    const platform::DesktopRect monitor = primaryMonitorOf(display, screen);
+    // The placement area's centre, noted for the placement that follows.
+    const platform::DesktopRect monitor = placementAreaOf(display, screen);
     const sf::Vector2i place =
         platform::centredPosition(monitor, {width + 2 * borderWidth, height + 2 * borderWidth});
     const Window created = xlibCreate(display, parent, place.x, place.y, width, height, borderWidth, depth,

@@ -185,7 +185,7 @@ TEST_F(WindowCreationHook, SfmlsWindowStartsOnThePrimaryMonitorsCentre)
     const Point place = placeOf(handle);
     EXPECT_EQ(place.x, 618);
     EXPECT_EQ(place.y, 306);
-    EXPECT_EQ(platform::primaryMonitorForNewWindow(window), wholeScreen);
+    EXPECT_EQ(platform::placementAreaForNewWindow(window), wholeScreen);
     EXPECT_EQ(platform::x11::takeNewWindowMonitor(handle), std::nullopt) << "handed on twice";
 }
 
