@@ -98,7 +98,7 @@ case "$target" in
         toolchain=""
         cc=gcc
         cxx=g++
-        ar=ar
+        ar="ar"
         tools="$cc $cxx $ar"
         # The compiler packages of the default major (g++-12 on Debian 12),
         # whose updates change the code, and the system's development files.

@@ -19,8 +19,8 @@
 #      committed are not in it) at /root/quorvel inside the root;
 #   4. in the sandbox, with network: scripts/install-deps.sh, which installs
 #      the launcher's packages as on a fresh machine, and
-#      scripts/build-windows-deps.sh, which fetches the release's source
-#      packages and builds the Windows libraries;
+#      `scripts/build-static-deps.sh win64`, which fetches the release's
+#      source packages and builds the Windows libraries;
 #   5. in a sandbox without network (a network namespace of its own with its
 #      loopback device up, so its Xvfb servers and Wine cannot meet the
 #      displays of this machine, which share the abstract socket names):
@@ -201,7 +201,7 @@ sandboxed() {
         -- /bin/sh -c "$2" 6>&- 9<&-
 }
 
-# 4. The launcher's packages, as on a fresh machine. build-windows-deps.sh's
+# 4. The launcher's packages, as on a fresh machine. build-static-deps.sh's
 # status 3 (the mirror lacks Debian's changes of a source package) is no
 # failure here: make test reports it itself. A release whose packages leave
 # out the Windows build (no MinGW-w64 there, as install-deps.sh decides on
@@ -211,7 +211,7 @@ sandboxed() {
 exec 6>"$shared/apt-archives.lock"
 job_run process flock 6
 log "installing the launcher's packages inside the root"
-sandboxed network 'scripts/install-deps.sh && { ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || scripts/build-windows-deps.sh >/dev/null || [ $? -eq 3 ]; }' ||
+sandboxed network 'scripts/install-deps.sh && { ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || scripts/build-static-deps.sh win64 >/dev/null || [ $? -eq 3 ]; }' ||
     die "installing the launcher's packages failed"
 exec 6>&-
 
