@@ -260,15 +260,17 @@ log "installing the launcher's packages inside the root"
 sandboxed network 'scripts/install-deps.sh && { ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || scripts/build-static-deps.sh win64 >/dev/null || [ $? -eq 3 ]; }' ||
     die "installing the launcher's packages failed"
 # The archive's check gets a bare root of its own, with the check's tools
-# and the program's system libraries only, the archive and the check script
-# of the commit beside them.
+# and the program's system libraries only, the archive (under a fixed name,
+# so no name given from outside reaches a shell command) and the check
+# script of the commit beside them.
 check_root="$run/check-root"
 mkdir "$check_root"
 job_run process tar -x --numeric-owner -C "$check_root" -f "$tarball" || die "cannot unpack $tarball"
 rm -f "$check_root/etc/resolv.conf"
 cp /etc/resolv.conf "$check_root/etc/resolv.conf"
 mkdir "$check_root/root/archive-check"
-cp "$linux_archive" "$root/root/quorvel/scripts/check-linux-archive.sh" "$check_root/root/archive-check/"
+cp "$linux_archive" "$check_root/root/archive-check/QuorvelLauncher-Linux.tar.gz"
+cp "$root/root/quorvel/scripts/check-linux-archive.sh" "$check_root/root/archive-check/"
 log "installing the archive check's tools inside a bare root: $check_packages"
 box=$check_root box_dir=/root/archive-check
 sandboxed network "export DEBIAN_FRONTEND=noninteractive && apt-get update -q && apt-get install -y -q --no-install-recommends $check_packages" \
@@ -288,7 +290,7 @@ sandboxed offline "$command" || status=$?
 log "checking the Linux archive $(basename "$linux_archive") on a bare Debian $(cat "$check_root/etc/debian_version") root"
 box=$check_root box_dir=/root/archive-check
 check_status=0
-sandboxed offline "./check-linux-archive.sh --no-sfml ./$(basename "$linux_archive")" || check_status=$?
+sandboxed offline "./check-linux-archive.sh --no-sfml ./QuorvelLauncher-Linux.tar.gz" || check_status=$?
 if [ "$check_status" -eq 0 ]; then
     log "Linux archive check on Debian $release: passed"
 else
