@@ -1,9 +1,9 @@
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (x86_64-w64-mingw32).
 #
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-#         -DQUORVEL_WINDOWS_DEPS=<prefix printed by scripts/build-windows-deps.sh>
+#         -DQUORVEL_STATIC_DEPS=<prefix printed by scripts/build-static-deps.sh win64>
 #
-# QUORVEL_WINDOWS_DEPS is the folder that holds the static Windows builds of
+# QUORVEL_STATIC_DEPS is the folder that holds the static Windows builds of
 # SFML, FreeType, Dear ImGui and stb (headers, libraries, CMake packages and
 # pkg-config files); it may also come from the environment variable of the
 # same name. Libraries, headers and packages are searched there and in the
@@ -32,21 +32,21 @@ set(CMAKE_STRIP ${QUORVEL_MINGW_TRIPLET}-strip CACHE FILEPATH "Symbol stripper")
 
 # The dependency prefix, from the command line or the environment. The
 # variable is handed on to CMake's own test projects (try_compile).
-if(NOT QUORVEL_WINDOWS_DEPS AND DEFINED ENV{QUORVEL_WINDOWS_DEPS})
-    set(QUORVEL_WINDOWS_DEPS "$ENV{QUORVEL_WINDOWS_DEPS}")
+if(NOT QUORVEL_STATIC_DEPS AND DEFINED ENV{QUORVEL_STATIC_DEPS})
+    set(QUORVEL_STATIC_DEPS "$ENV{QUORVEL_STATIC_DEPS}")
 endif()
-set(CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUORVEL_WINDOWS_DEPS)
+set(CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUORVEL_STATIC_DEPS)
 
 # Search only the Windows folders for libraries, headers and packages; build
 # tools (pkg-config, the compilers) come from the host.
-set(CMAKE_FIND_ROOT_PATH /usr/${QUORVEL_MINGW_TRIPLET} ${QUORVEL_WINDOWS_DEPS})
+set(CMAKE_FIND_ROOT_PATH /usr/${QUORVEL_MINGW_TRIPLET} ${QUORVEL_STATIC_DEPS})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # pkg-config sees the Windows .pc files only (none when no prefix is given).
-set(ENV{PKG_CONFIG_LIBDIR} "${QUORVEL_WINDOWS_DEPS}/lib/pkgconfig:${QUORVEL_WINDOWS_DEPS}/share/pkgconfig")
+set(ENV{PKG_CONFIG_LIBDIR} "${QUORVEL_STATIC_DEPS}/lib/pkgconfig:${QUORVEL_STATIC_DEPS}/share/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
 # Static C and C++ runtimes (and winpthread) in every program.

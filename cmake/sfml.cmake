@@ -1,5 +1,6 @@
 # SFML, in one of its two generations: SFML 3 where it is installed, else
-# SFML 2 from 2.5 on (on Windows static, with its main module). The rest of
+# SFML 2 from 2.5 on (on Windows static, with its main module; static on
+# Linux too when built on QUORVEL_STATIC_DEPS, cmake/static-deps.cmake). The rest of
 # the build names the libraries as SFML 3 does, SFML::Graphics,
 # SFML::Window, SFML::System and (Windows) SFML::Main; on SFML 2 these
 # stand for sfml-graphics and the rest.

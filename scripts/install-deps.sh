@@ -5,8 +5,9 @@
 #     word: "bench" where hyperfine has no installation candidate, "windows"
 #     where wine has none, as on Debian testing), each group named in one
 #     line;
-#   - access to Debian's source packages (deb-src), from which the Windows
-#     build cross-compiles its libraries (scripts/build-windows-deps.sh).
+#   - access to Debian's source packages (deb-src), from which the static
+#     libraries of the Linux archive and of the Windows build are compiled
+#     (scripts/build-static-deps.sh).
 #
 # Source packages are enabled by a twin of each of the machine's own Debian
 # entries (same mirror, suites and components, type deb-src), generated here
@@ -157,7 +158,7 @@ have_lists() { ls /var/lib/apt/lists/*_Packages >/dev/null 2>&1; }
 
 # Source entries: generated afresh, written only when they differ.
 header="# deb-src twins of this machine's Debian entries, written by the Quorvel
-# launcher's scripts/install-deps.sh for its Windows build."
+# launcher's scripts/install-deps.sh for its static libraries."
 twins=$(deb822_twins)
 changed=$(write_twin "$apt_dir/sources.list.d/$twin_name.sources" "${twins:+$header
 $twins}")

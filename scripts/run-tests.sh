@@ -4,7 +4,11 @@
 #   1. the normal build (warnings are errors) and its whole ctest suite;
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. the fuzz targets, built with clang's libFuzzer, each for a bounded time;
-#   4. the Windows build with its tests, run under Wine: the unit tests by
+#   4. on Debian 12 (bookworm), where the shipped archives are built: the
+#      Linux archive as `make package` builds it (dist/), checked as a player
+#      uses it by scripts/check-linux-archive.sh; other releases say in one
+#      line that their Debian stage checks it there;
+#   5. the Windows build with its tests, run under Wine: the unit tests by
 #      ctest through Wine, and the window tests of the zip's program. A
 #      release without Wine, or with SFML 3 (whose sources the Windows
 #      libraries are not built from: Debian testing), leaves this stage to
@@ -86,7 +90,8 @@ function worth(line) {
         return 1
     }
     if (line ~ /^(install-deps: |Installing missing packages:|Formatting: |check-format: |Not formatted as )/) return 1
-    if (line ~ /^build-windows-deps: (WARNING: |the mirror lacks )/) return !seen[line]++
+    if (line ~ /^build-static-deps: (WARNING: |the mirror lacks )/) return !seen[line]++
+    if (line ~ /^check-linux-archive: (PASSED|FAILED)/) return 1
     return 0
 }
 # Ends the output block of a failed test, keeping its last lines.
@@ -188,9 +193,27 @@ quietly on_display cmake --workflow --preset sanitizers
 stage "Fuzz targets (libFuzzer)" fuzzing
 quietly cmake --workflow --preset fuzzing
 
+# The Linux archive is built and checked where it is shipped from; the
+# Debian 13 and testing stages (scripts/test-on-debian.sh) check the same
+# archive on their release.
+shipped_release=bookworm
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+if [ "$codename" = "$shipped_release" ]; then
+    stage "Linux archive" linux-archive
+    # Built as make package builds it (its packages are installed by now),
+    # then checked as a player uses it.
+    archive=""
+    build_archive() { archive=$("$here/scripts/build-package.sh" build-package dist); }
+    quietly build_archive
+    echo "Linux archive: $archive"
+    quietly "$here/scripts/check-linux-archive.sh" "$archive"
+else
+    echo "Linux archive: built on Debian 12 ($shipped_release) and checked on this release by its Debian stage (scripts/test-on-debian.sh)"
+fi
+
 stage "Windows build" windows-build
 # The Windows stages need Wine, and the Windows libraries are built from
-# this release's SFML 2 sources (scripts/build-windows-deps.sh); why they
+# this release's SFML 2 sources (scripts/build-static-deps.sh); why they
 # cannot run here, if they cannot.
 windows_left_out() {
     reasons=""
@@ -214,7 +237,7 @@ fi
 # where the shipped zip is built, the script fails outright instead.
 windows_deps=0
 # Its standard output, the prefix, is for the build script that asks again.
-logged "$here/scripts/build-windows-deps.sh" || windows_deps=$?
+logged "$here/scripts/build-static-deps.sh" win64 || windows_deps=$?
 if [ "$windows_deps" -eq 3 ]; then
     report 0
     echo "Windows build and Wine tests skipped: this mirror lacks Debian's changes of a library's source package; the shipped zip is built and tested on Debian 12"

@@ -10,6 +10,15 @@
 # `make test` (for example `make test` of one build only, while looking into a
 # failure: 'cmake --workflow --preset sanitizers').
 #
+# It also checks the Linux archive that Debian 12 ships (built there by
+# `make test` or `make package`), named by QUORVEL_LINUX_ARCHIVE, on a bare
+# root of the release, which has no SFML: scripts/check-linux-archive.sh
+# --no-sfml. Without QUORVEL_LINUX_ARCHIVE, on a Debian 12 machine the
+# archive is built first from a clone of the commit, as make package builds
+# it (scripts/build-package.sh, nothing installed); elsewhere the script
+# stops and asks for it. The stage then exits with the status of `make test`
+# (or the command) when that failed, else with the check's.
+#
 # Steps:
 #   1. the release's root tarball of scripts/debian-root.sh (made once by
 #      mmdebstrap, cached);
@@ -19,12 +28,17 @@
 #      committed are not in it) at /root/quorvel inside the root;
 #   4. in the sandbox, with network: scripts/install-deps.sh, which installs
 #      the launcher's packages as on a fresh machine, and
-#      scripts/build-windows-deps.sh, which fetches the release's source
-#      packages and builds the Windows libraries;
+#      `scripts/build-static-deps.sh win64`, which fetches the release's
+#      source packages and builds the Windows libraries;
 #   5. in a sandbox without network (a network namespace of its own with its
 #      loopback device up, so its Xvfb servers and Wine cannot meet the
 #      displays of this machine, which share the abstract socket names):
-#      `make test` (or the command) as root.
+#      `make test` (or the command) as root;
+#   6. the Linux archive's check: a second throw-away copy of the bare root,
+#      in which a sandbox with network installs the check's tools and the
+#      system libraries that a desktop has and the program loads (X11, GL,
+#      udev: $check_packages below), nothing else; then, without network,
+#      scripts/check-linux-archive.sh --no-sfml on a copy of the archive.
 #
 # The sandbox (bwrap) sees the root as / and nothing of this machine's that
 # it could change: a /dev of its own (null, zero, full, random, urandom, tty,
@@ -69,6 +83,13 @@ allow_unpatched=${QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED:-0}
 cache_base=${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}
 shared="$cache_base/debian-$release"
 
+# What the archive's check installs in its bare root: its tools (Xvfb,
+# xdotool, ImageMagick, objdump) and the libraries that the program takes
+# from the machine, with Mesa's GL driver for Xvfb's software rendering.
+check_packages="xvfb xdotool imagemagick binutils libx11-6 libxrandr2 libxinerama1 libgl1 libglx-mesa0 libudev1"
+# The release on which the Linux archive is built and shipped.
+shipped_release=bookworm
+
 log() { echo "test-on-debian: $*" >&2; }
 die() { log "$*"; exit 1; }
 
@@ -89,6 +110,14 @@ fi
 shift
 command=${1:-make test}
 commit=$(git -C "$here" rev-parse --verify HEAD)
+# The archive to check: given, or built here from the commit on Debian 12.
+linux_archive=${QUORVEL_LINUX_ARCHIVE:-}
+if [ -n "$linux_archive" ]; then
+    [ -f "$linux_archive" ] || die "QUORVEL_LINUX_ARCHIVE=$linux_archive: no such file"
+    linux_archive=$(cd "$(dirname "$linux_archive")" && pwd)/$(basename "$linux_archive")
+elif [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != "$shipped_release" ]; then
+    die "no Linux archive to check: set QUORVEL_LINUX_ARCHIVE to the one that Debian 12's make test or make package left in dist/"
+fi
 if [ -n "$(git -C "$here" status --porcelain --untracked-files=no)" ]; then
     log "note: changes not committed are not tested; testing $commit"
 fi
@@ -178,30 +207,47 @@ git -C "$root/root/quorvel" checkout --quiet --detach "$commit"
 rm -f "$root/etc/resolv.conf"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
+# The Linux archive, when none was given: built on this Debian 12 machine
+# from a clone of the commit, as make package builds it.
+if [ -z "$linux_archive" ]; then
+    log "building the Linux archive from $commit (scripts/build-package.sh; log: $run/linux-archive.log)"
+    git clone --quiet --no-local --no-checkout "$here" "$run/archive-clone"
+    git -C "$run/archive-clone" checkout --quiet --detach "$commit"
+    job_run process "$run/archive-clone/scripts/build-package.sh" "$run/archive-clone/build-package" \
+        "$run/archive-clone/dist" >"$run/linux-archive.path" 2>"$run/linux-archive.log" || {
+        tail -n 20 "$run/linux-archive.log" >&2
+        die "building the Linux archive failed"
+    }
+    linux_archive=$(cat "$run/linux-archive.path")
+fi
+
 # The caches kept between runs: apt's downloads and the launcher's own.
 mkdir -p "$shared/apt-archives/partial" "$shared/launcher-cache" "$root/root/.cache/quorvel-launcher"
 
 # Runs the shell command $2 in the sandbox, in the clone's folder, with the
 # clean environment of a root login on the new machine; $1 is "network" or
-# "offline". The run's lock descriptors stay out of the sandbox.
+# "offline". The run's lock descriptors stay out of the sandbox. The root is
+# $box, the clone's unless the archive's check sets its own.
+box=$root
+box_dir=/root/quorvel
 sandboxed() {
     network=""
     [ "$1" = network ] || network=--unshare-net
     # shellcheck disable=SC2086
-    job_run sandbox bwrap --bind "$root" / \
+    job_run sandbox bwrap --bind "$box" / \
         --dev /dev --proc /proc --ro-bind /sys /sys \
         --perms 1777 --tmpfs /tmp --perms 1777 --tmpfs /dev/shm \
         --bind "$shared/apt-archives" /var/cache/apt/archives \
         --bind "$shared/launcher-cache" /root/.cache/quorvel-launcher \
         --unshare-pid --unshare-ipc $network --die-with-parent \
-        --chdir /root/quorvel --clearenv \
+        --chdir "$box_dir" --clearenv \
         --setenv HOME /root --setenv LANG C.UTF-8 --setenv TERM dumb \
         --setenv PATH /usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         --setenv QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED "$allow_unpatched" \
         -- /bin/sh -c "$2" 6>&- 9<&-
 }
 
-# 4. The launcher's packages, as on a fresh machine. build-windows-deps.sh's
+# 4. The launcher's packages, as on a fresh machine. build-static-deps.sh's
 # status 3 (the mirror lacks Debian's changes of a source package) is no
 # failure here: make test reports it itself. A release whose packages leave
 # out the Windows build (no MinGW-w64 there, as install-deps.sh decides on
@@ -211,14 +257,46 @@ sandboxed() {
 exec 6>"$shared/apt-archives.lock"
 job_run process flock 6
 log "installing the launcher's packages inside the root"
-sandboxed network 'scripts/install-deps.sh && { ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || scripts/build-windows-deps.sh >/dev/null || [ $? -eq 3 ]; }' ||
+sandboxed network 'scripts/install-deps.sh && { ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || scripts/build-static-deps.sh win64 >/dev/null || [ $? -eq 3 ]; }' ||
     die "installing the launcher's packages failed"
+# The archive's check gets a bare root of its own, with the check's tools
+# and the program's system libraries only, the archive (under a fixed name,
+# so no name given from outside reaches a shell command) and the check
+# script of the commit beside them.
+check_root="$run/check-root"
+mkdir "$check_root"
+job_run process tar -x --numeric-owner -C "$check_root" -f "$tarball" || die "cannot unpack $tarball"
+rm -f "$check_root/etc/resolv.conf"
+cp /etc/resolv.conf "$check_root/etc/resolv.conf"
+mkdir "$check_root/root/archive-check"
+cp "$linux_archive" "$check_root/root/archive-check/QuorvelLauncher-Linux.tar.gz"
+cp "$root/root/quorvel/scripts/check-linux-archive.sh" "$check_root/root/archive-check/"
+log "installing the archive check's tools inside a bare root: $check_packages"
+box=$check_root box_dir=/root/archive-check
+sandboxed network "export DEBIAN_FRONTEND=noninteractive && apt-get update -q && apt-get install -y -q --no-install-recommends $check_packages" \
+    >"$run/check-install.log" 2>&1 || {
+    tail -n 20 "$run/check-install.log" >&2
+    die "installing the archive check's tools failed"
+}
+box=$root box_dir=/root/quorvel
 exec 6>&-
 
 # 5. The tests, without network.
 log "$command inside the root (Debian $(cat "$root/etc/debian_version"))"
 status=0
 sandboxed offline "$command" || status=$?
+
+# 6. The Linux archive on the bare root, without network.
+log "checking the Linux archive $(basename "$linux_archive") on a bare Debian $(cat "$check_root/etc/debian_version") root"
+box=$check_root box_dir=/root/archive-check
+check_status=0
+sandboxed offline "./check-linux-archive.sh --no-sfml ./QuorvelLauncher-Linux.tar.gz" || check_status=$?
+if [ "$check_status" -eq 0 ]; then
+    log "Linux archive check on Debian $release: passed"
+else
+    log "Linux archive check on Debian $release: FAILED (exit status $check_status)"
+fi
+[ "$status" -ne 0 ] || status=$check_status
 
 log "Debian $release stage: exit status $status after $(($(date +%s) - started)) s"
 exit "$status"

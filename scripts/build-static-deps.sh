@@ -1,9 +1,14 @@
 #!/bin/sh
-# Cross-builds the launcher's libraries for 64-bit Windows from Debian's own
-# source packages, and prints the folder (the prefix) that holds them.
+# Builds the launcher's libraries as static libraries from Debian's own
+# source packages, for Linux (native) or for 64-bit Windows (cross-built),
+# and prints the folder (the prefix) that holds them.
 #
-#   scripts/build-windows-deps.sh        build what is missing, print the prefix
-#   scripts/build-windows-deps.sh --key  print the prefix only, build nothing
+#   scripts/build-static-deps.sh TARGET        build what is missing, print the prefix
+#   scripts/build-static-deps.sh --key TARGET  print the prefix only, build nothing
+#
+#   TARGET  linux: with the native gcc and g++, position-independent, for the
+#                  self-contained Linux archive (make package);
+#           win64: with Debian's MinGW-w64 (make windows, the Wine tests).
 #
 # Exit status: 0 when the prefix is there; 3 when the mirror lacks a source
 # package's description or Debian changes (it answered 404 for them, on
@@ -15,54 +20,99 @@
 # libsfml, freetype (named by the installed libfreetype6), imgui and libstb;
 # Debian 12's (SFML 2.5.1, Dear ImGui 1.86) and Debian 13's (SFML 2.6.2,
 # Dear ImGui 1.90.1) alike. Nothing else is downloaded and no prebuilt binary
-# is used. Each is built with Debian's MinGW-w64 as a static library, as
-# Debian configures it, less what the launcher does not use:
+# is used. Each is built as a static library, as Debian configures it, less
+# what the launcher does not use:
 #   - FreeType without zlib, bzip2, libpng, HarfBuzz and Brotli;
 #   - stb: the rectangle packer and TrueType code (stb_rect_pack_truetype.c),
 #     which Debian's imgui takes from libstb, and stb's headers;
-#   - SFML with audio and network off, on the FreeType above (its source
-#     package carries no prebuilt Windows libraries), with the stb and Vulkan
-#     headers of Debian's packages where its sources leave them out;
+#   - SFML's system, window and graphics modules (and main on Windows), with
+#     audio and network off, on the FreeType above (its source package
+#     carries no prebuilt libraries), with the stb and Vulkan headers of
+#     Debian's packages where its sources leave them out;
 #   - Dear ImGui's core with Debian's own Makefile and settings, and its
-#     imgui.pc, so CMake finds it through pkg-config as on Linux.
+#     imgui.pc, so CMake finds it through pkg-config as with Debian's package.
+# On Linux everything is compiled position-independent (Debian's programs
+# are PIE), and SFML is built on the machine's X11, Xrandr, OpenGL and udev
+# development packages, the only libraries besides the C and C++ runtimes
+# that a program built on the prefix takes from the system.
 #
 # A download that fails is tried three times. A source package whose
 # description (.dsc) or Debian changes the mirror plainly does not have (a
 # 404 on each try, the upstream tarball being there) stops the script with
 # status 3, and the verdict is kept beside the prefix, so that a later run
 # without network (the Debian 13 stage's make test) gives the same verdict.
-# On Debian 12, the release the shipped zip is built and tested on, that
-# stops it with status 1 instead: there a missing source is a fault of the
-# shipped program, to be mended, never skipped. Only
-# QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED=1 builds such a package from its
-# upstream tarballs alone (apt checks them against the signed index),
-# without Debian's patches, with a warning now and whenever the prefix is
-# used later, and a line in the prefix's quorvel-deps.txt.
+# On Debian 12, the release the shipped archives are built and tested on,
+# that stops it with status 1 instead: there a missing source is a fault of
+# the shipped program, to be mended, never skipped. Only
+# QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED=1 (its name from when only the
+# Windows libraries were built here; it serves both targets) builds such a
+# package from its upstream tarballs alone (apt checks them against the
+# signed index), without Debian's patches, with a warning now and whenever
+# the prefix is used later, and a line in the prefix's quorvel-deps.txt.
 #
-# The prefix is ${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}/win64-<key>,
+# The prefix is ${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}/TARGET-<key>,
 # outside every build folder. The key is a hash of what the prefix is built
-# from: the four source versions, the compiler's, runtime's and Vulkan
-# headers' package versions, the toolchain file and this script itself, the
-# recipe (its comment lines left out, so that an edit of a comment keeps the
-# cache while any change of a step builds afresh), so a finished prefix is
-# reused as it stands and the prefixes of Debian 12 and 13 never mix: a stamp file
-# written last marks it finished. A build with any unpatched source goes to
-# win64-<key>-unpatched instead, which only a run that allows unpatched
-# sources ever uses. Logs go to standard error, the prefix alone to standard
-# output. Runs of the script wait for one another.
+# from: the four source versions, the compilers' package versions (and for
+# Windows the runtime's and the toolchain file, for Linux the C library's
+# and the X11, GL, udev and Vulkan development packages'), and this script
+# itself, the recipe (its comment lines left out, so that an edit of a
+# comment keeps the cache while any change of a step builds afresh), so a
+# finished prefix is reused as it stands and the prefixes of the targets
+# and of Debian 12 and 13 never mix: a stamp file written last marks it
+# finished. A build with any unpatched source goes to TARGET-<key>-unpatched
+# instead, which only a run that allows unpatched sources ever uses. Logs go
+# to standard error, the prefix alone to standard output. Runs of the script
+# wait for one another.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
-toolchain="$here/cmake/mingw-w64.cmake"
-triplet=x86_64-w64-mingw32
-cc=$triplet-gcc-posix
-cxx=$triplet-g++-posix
 jobs=$(nproc 2>/dev/null || echo 2)
+
+log() { echo "build-static-deps: $*" >&2; }
+die() { log "$*"; exit 1; }
+usage() { echo "usage: $0 [--key] linux|win64" >&2; exit 2; }
+
+key_only=""
+if [ "${1:-}" = "--key" ]; then
+    key_only=yes
+    shift
+fi
+[ $# -eq 1 ] || usage
+target=$1
+
+# The target's compilers and tools, the packages they come from (which key
+# the prefix), and the CMake settings every library's build gets.
+case "$target" in
+    win64)
+        toolchain="$here/cmake/mingw-w64.cmake"
+        triplet=x86_64-w64-mingw32
+        cc=$triplet-gcc-posix
+        cxx=$triplet-g++-posix
+        ar=$triplet-ar
+        tools="$cc $cxx $triplet-windres $ar"
+        tool_packages="gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
+                       binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev libvulkan-dev"
+        # Position-independent code means nothing to a Windows executable.
+        pic_flag=""
+        ;;
+    linux)
+        toolchain=""
+        cc=gcc
+        cxx=g++
+        ar="ar"
+        tools="$cc $cxx $ar"
+        # The compiler packages of the default major (g++-12 on Debian 12),
+        # whose updates change the code, and the system's development files.
+        major=$(gcc -dumpversion 2>/dev/null | cut -d. -f1 || true)
+        tool_packages="gcc g++ gcc-$major g++-$major libstdc++-$major-dev binutils libc6-dev
+                       libx11-dev libxrandr-dev libxcursor-dev libxi-dev libudev-dev libgl-dev
+                       libvulkan-dev"
+        pic_flag=-fPIC
+        ;;
+    *) usage ;;
+esac
 
 # Source package, and the binary package whose installed version names it.
 packages="libsfml:libsfml-dev freetype:libfreetype6 imgui:libimgui-dev libstb:libstb-dev"
-
-log() { echo "build-windows-deps: $*" >&2; }
-die() { log "$*"; exit 1; }
 
 # The source version behind an installed binary package.
 source_version() {
@@ -72,15 +122,15 @@ source_version() {
 
 # Everything the libraries depend on, one line each; its hash is the key.
 key_material() {
+    echo "target=$target"
     for entry in $packages; do
         echo "${entry%%:*}=$(source_version "${entry#*:}")"
     done
-    for pkg in gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
-               binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev libvulkan-dev; do
+    for pkg in $tool_packages; do
         echo "$pkg=$(dpkg-query -W -f='${Version}' "$pkg" 2>/dev/null || echo missing)"
     done
-    echo "recipe=$(grep -v '^[[:space:]]*#' "$here/scripts/build-windows-deps.sh" | sha256sum | cut -c1-16)"
-    echo "toolchain=$(sha256sum <"$toolchain" | cut -c1-16)"
+    echo "recipe=$(grep -v '^[[:space:]]*#' "$here/scripts/build-static-deps.sh" | sha256sum | cut -c1-16)"
+    [ -z "$toolchain" ] || echo "toolchain=$(sha256sum <"$toolchain" | cut -c1-16)"
 }
 
 cache_base=${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}
@@ -88,14 +138,14 @@ allow_unpatched=${QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED:-0}
 material=$(key_material)
 key=$(printf '%s\n' "$material" | sha256sum | cut -c1-12)
 # Debian's patched sources only, and the build with some upstream tarballs.
-patched_prefix="$cache_base/win64-$key"
-unpatched_prefix="$cache_base/win64-$key-unpatched"
+patched_prefix="$cache_base/$target-$key"
+unpatched_prefix="$cache_base/$target-$key-unpatched"
 stamp_name=.quorvel-deps-complete
 # What the mirror lacked when last asked, for runs without network.
-lacking_record="$cache_base/win64-$key.lacking"
+lacking_record="$cache_base/$target-$key.lacking"
 # The status that means exactly: the mirror lacks Debian's changes.
 lacking_status=3
-# The release the shipped zip is built and tested on.
+# The release the shipped archives are built and tested on.
 shipped_release=bookworm
 
 # The finished prefix that this run may use, if any: the patched one, or
@@ -108,7 +158,7 @@ finished_prefix() {
     fi
 }
 
-if [ "${1:-}" = "--key" ]; then
+if [ -n "$key_only" ]; then
     found=$(finished_prefix)
     echo "${found:-$patched_prefix}"
     exit 0
@@ -123,16 +173,16 @@ flock 9
 # every time it is used.
 prefix=$(finished_prefix)
 if [ -n "$prefix" ]; then
-    grep '^unpatched: ' "$prefix/quorvel-deps.txt" | sed 's/^/build-windows-deps: WARNING: /' >&2 || true
+    grep '^unpatched: ' "$prefix/quorvel-deps.txt" | sed 's/^/build-static-deps: WARNING: /' >&2 || true
     echo "$prefix"
     exit 0
 fi
 
-for tool in "$cc" "$cxx" "$triplet-windres" "$triplet-ar" cmake make apt-get dpkg-source; do
+for tool in $tools cmake make apt-get dpkg-source; do
     command -v "$tool" >/dev/null 2>&1 || die "$tool not found (run scripts/install-deps.sh)"
 done
 
-work="$cache_base/work-$key"
+work="$cache_base/work-$target-$key"
 prefix=""
 # The work folder goes whatever happens, and so does a prefix whose build
 # did not finish: nothing half-built stays in the cache.
@@ -209,7 +259,7 @@ for entry in $packages; do
     if [ "$allow_unpatched" != 1 ]; then
         codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
         if [ "$codename" = "$shipped_release" ]; then
-            die "the mirror lacks Debian's changes of $name $version; on Debian 12, where the shipped zip is built, that is a fault to mend"
+            die "the mirror lacks Debian's changes of $name $version; on Debian 12, where the shipped archives are built, that is a fault to mend"
         fi
         log "the mirror lacks Debian's changes of $name $version (QUORVEL_WINDOWS_DEPS_ALLOW_UNPATCHED=1 builds its upstream tarball instead)"
         exit "$lacking_status"
@@ -235,7 +285,7 @@ done
 # A build with any unpatched source never goes where a strict run looks.
 prefix=$patched_prefix
 [ -z "$unpatched" ] || prefix=$unpatched_prefix
-log "building the Windows libraries into $prefix"
+log "building the $target libraries into $prefix"
 rm -rf "$prefix"
 mkdir -p "$prefix"
 
@@ -246,12 +296,20 @@ tree() {
     echo "$found"
 }
 
-# Configures, builds and installs one CMake project into the prefix.
+# Configures, builds and installs one CMake project into the prefix: for
+# Windows through the toolchain file, which searches the prefix only; for
+# Linux with the native compilers, position-independent, the prefix searched
+# before the system's folders (SFML finds the FreeType of step 2 there).
 cmake_build() {
     name=$1 source=$2
     shift 2
+    if [ "$target" = win64 ]; then
+        set -- -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQUORVEL_STATIC_DEPS="$prefix" "$@"
+    else
+        set -- -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" \
+               -DCMAKE_POSITION_INDEPENDENT_CODE=ON "$@"
+    fi
     cmake -S "$source" -B "$work/build/$name" -G "Unix Makefiles" \
-          -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQUORVEL_WINDOWS_DEPS="$prefix" \
           -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
           -DBUILD_SHARED_LIBS=OFF "$@" >&2
     cmake --build "$work/build/$name" -j "$jobs" >&2
@@ -269,12 +327,14 @@ cmake_build freetype "$(tree freetype)" \
 #    the headers and stb.pc installed by Debian's Makefile.
 log "stb"
 stb=$(tree libstb)
-"$cc" -O2 -Wall -fwrapv -c "$stb/stb_rect_pack_truetype.c" -o "$work/build/stb_rect_pack_truetype.o" >&2
+# shellcheck disable=SC2086 # no flag at all for Windows
+"$cc" -O2 -Wall -fwrapv $pic_flag -c "$stb/stb_rect_pack_truetype.c" -o "$work/build/stb_rect_pack_truetype.o" >&2
 mkdir -p "$prefix/lib"
-"$triplet-ar" rcs "$prefix/lib/libstb.a" "$work/build/stb_rect_pack_truetype.o"
+"$ar" rcs "$prefix/lib/libstb.a" "$work/build/stb_rect_pack_truetype.o"
 make -C "$stb" install-header PREFIX="$prefix" LIBDIR=lib >&2
 
-# 4. SFML: system, window, graphics and main, static, on the FreeType above.
+# 4. SFML: system, window, graphics (and main, on Windows), static, on the
+#    FreeType above.
 #    Debian's SFML sources leave out bundled headers that SFML's build names
 #    in extlibs/headers (from 2.6: stb_image and Vulkan's); they come from
 #    Debian's own packages instead: stb from the prefix (step 3), Vulkan's
@@ -295,12 +355,14 @@ fi
 cmake_build sfml "$sfml" \
     -DSFML_USE_SYSTEM_DEPS=ON -DSFML_BUILD_AUDIO=OFF -DSFML_BUILD_NETWORK=OFF \
     -DSFML_BUILD_EXAMPLES=OFF -DSFML_BUILD_DOC=OFF -DCMAKE_CXX_FLAGS="$sfml_includes"
-# SFML's package names the GL library "OpenGL32"; MinGW's file is
+# SFML's package names the Windows GL library "OpenGL32"; MinGW's file is
 # libopengl32.a, and file names are case-sensitive here.
 dependencies="$prefix/lib/cmake/SFML/SFMLConfigDependencies.cmake"
 [ -f "$dependencies" ] || die "$dependencies is missing"
-sed -i 's/OpenGL32/opengl32/g' "$dependencies"
-! grep -q 'OpenGL32' "$dependencies" || die "OpenGL32 still named in $dependencies"
+if [ "$target" = win64 ]; then
+    sed -i 's/OpenGL32/opengl32/g' "$dependencies"
+    ! grep -q 'OpenGL32' "$dependencies" || die "OpenGL32 still named in $dependencies"
+fi
 
 # 5. Dear ImGui's core through Debian's Makefile: its defines take stb_truetype
 #    and stb_rect_pack from <stb/...> and leave their implementations to libstb.
@@ -309,9 +371,9 @@ log "Dear ImGui"
 imgui=$(tree imgui)
 imgui_version=$(source_version libimgui-dev | sed 's/+.*//; s/-.*//')
 objects="imgui.o imgui_demo.o imgui_draw.o imgui_tables.o imgui_widgets.o misc/cpp/imgui_stdlib.o"
-CPPFLAGS="-I$prefix/include" CXXFLAGS="-O2" \
+CPPFLAGS="-I$prefix/include" CXXFLAGS="-O2 $pic_flag" \
     make -C "$imgui" -j "$jobs" libimgui.a install-static install-header \
-         OBJS="$objects" CXX="$cxx" AR="$triplet-ar" PKG_CONFIG=true \
+         OBJS="$objects" CXX="$cxx" AR="$ar" PKG_CONFIG=true \
          PREFIX="$prefix" LIBDIR=lib VERSION="$imgui_version" >&2
 
 # 6. What the prefix was built from, then the stamp that marks it finished.
