@@ -102,12 +102,13 @@ std::string mediansTable(const std::vector<Round>& rounds, const Peaks& peaks)
     return table + "\n";
 }
 
-/// The goal column of a ratio or a difference in MiB.
+/// The goal column of a ratio or of a difference in MiB, with the space
+/// before it; nothing when it has no goal.
 std::string goalOf(double goal, bool memory)
 {
     if (goal == noGoal)
         return "";
-    return memory ? format("at most %+.0f MiB", goal) : format("at most %.2fx", goal);
+    return memory ? format("%18s at most %+.0f MiB", "", goal) : format("   at most %.2fx", goal);
 }
 
 /// The time ratios over the rounds with their range, and the memory
@@ -118,16 +119,16 @@ std::string comparisonsTable(const std::vector<Round>& rounds, const Peaks& peak
     for (const Comparison& comparison : timeComparisons) {
         const RoundsRatio ratio = roundsRatio(rounds, comparison.over, comparison.under);
         const Spread range = spread(ratio.perRound);
-        table += format("%-48s %9.2fx %7.2f-%.2fx   %s\n", comparison.label, ratio.median, range.min,
-                        range.max, goalOf(comparison.goal, false).c_str());
+        table += format("%-48s %9.2fx %7.2f-%.2fx", comparison.label, ratio.median, range.min, range.max)
+                 + goalOf(comparison.goal, false) + "\n";
     }
     for (const Comparison& comparison : memoryComparisons) {
         const double over = peakMiB(peaks, comparison.over);
         const double under = peakMiB(peaks, comparison.under);
         if (over < 0 || under < 0)
             continue;
-        table += format("%-48s %+6.1f MiB %15s   %s\n", comparison.label, over - under, "",
-                        goalOf(comparison.goal, true).c_str());
+        table +=
+            format("%-48s %+6.1f MiB", comparison.label, over - under) + goalOf(comparison.goal, true) + "\n";
     }
     return table;
 }

@@ -99,12 +99,12 @@ TEST(StartupReport, PrintsTheRatiosOfTheRoundsBesideTheirGoals)
     // Label, then the median of the rounds' ratios, their range and the goal.
     const std::vector<std::string> expected{
         "launcher / floor                                      1.20x    1.20-2.00x   at most 1.30x",
-        "textured floor / floor: first textured draw           1.10x    1.00-1.20x   ",
-        "picture floor / textured floor: the pictures          1.20x    0.91-1.33x   ",
+        "textured floor / floor: first textured draw           1.10x    1.00-1.20x",
+        "picture floor / textured floor: the pictures          1.20x    0.91-1.33x",
         "launcher / picture floor: around the pictures         1.20x    1.00-1.25x   at most 1.03x",
         "launcher - floor                                  +20.0 MiB                   at most +10 MiB",
-        "textured floor - floor: first textured draw       +10.0 MiB                   ",
-        "launcher - picture floor: around the pictures      +2.0 MiB                   ",
+        "textured floor - floor: first textured draw       +10.0 MiB",
+        "launcher - picture floor: around the pictures      +2.0 MiB",
     };
     for (const std::string& line : expected)
         EXPECT_EQ(lineStarting(report, line.substr(0, 20)), line);
