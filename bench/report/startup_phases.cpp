@@ -21,13 +21,15 @@ struct PhaseLabel {
     std::string_view mark;
     const char* label;
 };
-constexpr std::array<PhaseLabel, 6> phaseLabels{{
+constexpr std::array<PhaseLabel, 8> phaseLabels{{
     {"main", "process start to main"},
     {"display-check", "display check"},
-    {"window", "window"},
+    {"window", "window opened"},
+    {"placement", "window placed"},
     {"settings-file", "settings file"},
     {"pictures", "pictures"},
-    {"first-frame", "first frame"},
+    {"events", "first events"},
+    {"first-frame", "first frame drawn"},
 }};
 
 /// The table's name for the phase ended by the mark `phase`.

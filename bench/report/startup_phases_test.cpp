@@ -130,9 +130,9 @@ TEST(PhasesReport, SetsEachPhaseAgainstTheFloors)
     const std::string report = phasesReport(phaseTimes(launcherRuns), floor);
     const std::vector<std::string> expected{
         "process start to main                25.0            10.0        +15.0",
-        "window                              135.0           140.0         -5.0",
+        "window opened                       135.0           140.0         -5.0",
         "settings file                         2.0               -",
-        "first frame                          28.5            10.0        +18.5",
+        "first frame drawn                    28.5            10.0        +18.5",
         "late                                  1.0               -",
         "pictures                                -            10.0",
         "whole, first mark to last           190.0           170.0        +20.0",

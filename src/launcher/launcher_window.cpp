@@ -61,9 +61,10 @@ LauncherWindow::LauncherWindow()
     , buttonSprites(spritesOver(buttonTextureSets.get(), std::make_index_sequence<launcherButtonCount>()))
     , backgroundSprite(backgroundTexture)
 {
+    markStartupPhase("window");
     // Placed before anything else is loaded, so it never shows off-centre.
     platform::centreOnPrimaryMonitor(window);
-    markStartupPhase("window");
+    markStartupPhase("placement");
 
     // Only for its effect: the settings file exists afterwards.
     static_cast<void>(settings::loadGraphicsSettings());

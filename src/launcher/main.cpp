@@ -47,6 +47,7 @@ int main(int, char**)
         // 1. Every pending event.
         while (const std::optional<sf::Event> event = sfml_layer::pollEvent(launcher.window))
             launcher.handleEvent(*event);
+        launcher::markStartupPhase("events");
 
         // 2-3. Clear, then the background.
         launcher.window.clear(clearColour);
