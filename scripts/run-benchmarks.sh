@@ -3,8 +3,9 @@
 # here passes or fails on a figure, and nothing here works one out: the
 # benchmark programs print their own tables, and the start-up reporter
 # (quorvel_bench_report, bench/report) prints the tables of what hyperfine,
-# GNU time and the programs' start-up marks measure. Every figure is the median of its runs by one rule
-# (bench/common/statistics.h), printed beside its goal (bench/common/goals.h).
+# GNU time and the programs' start-up marks measure. Every figure is the
+# median of its runs by one rule (bench/common/statistics.h), printed beside
+# its goal (bench/common/goals.h).
 #
 # Usage: scripts/run-benchmarks.sh [BUILD_DIR]   (default: build)
 # The build must exist (`make bench` builds it first). Programs that need a
@@ -127,10 +128,10 @@ run_rounds() {
     done
 }
 
-# Runs a command with the standard error opened on a start-up mark "exec"
-# holding the time it is started at, on the clock the marks use (the steady
-# clock: CLOCK_MONOTONIC), so that the phase before main is measured too.
-# Perl's exec replaces it by the command, so the mark is the command's start.
+# Writes the start-up mark "exec" to the standard error, with the time on the
+# clock the marks use (the steady clock: CLOCK_MONOTONIC), then runs the
+# command in its place (Perl's exec), so that the mark is the command's start
+# and the phase before main is measured too.
 stamped() {
     perl -MTime::HiRes=clock_gettime,CLOCK_MONOTONIC -e '
         printf STDERR "startup-mark exec %.0f\n", clock_gettime(CLOCK_MONOTONIC) * 1e9;
@@ -138,8 +139,8 @@ stamped() {
 }
 
 # Runs a command, given as words (no word of it has a space), keeping its
-# standard error in FILE; when it fails, the end of that file is printed and the
-# caller fails.
+# standard error in FILE; when it fails, the end of that file is printed and
+# the caller fails.
 record_marks_of() {
     file=$1
     # shellcheck disable=SC2086 # the command's words
