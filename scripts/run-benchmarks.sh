@@ -2,9 +2,10 @@
 # Runs the launcher's benchmarks in order and prints their reports. Nothing
 # here passes or fails on a figure, and nothing here works one out: the
 # benchmark programs print their own tables, and the start-up reporter
-# (quorvel_bench_report, bench/report) prints the tables of what hyperfine and
-# GNU time measure. Every figure is the median of its runs by one rule
-# (bench/common/statistics.h), printed beside its goal (bench/common/goals.h).
+# (quorvel_bench_report, bench/report) prints the tables of what hyperfine,
+# GNU time and the programs' start-up marks measure. Every figure is the
+# median of its runs by one rule (bench/common/statistics.h), printed beside
+# its goal (bench/common/goals.h).
 #
 # Usage: scripts/run-benchmarks.sh [BUILD_DIR]   (default: build)
 # The build must exist (`make bench` builds it first). Programs that need a
@@ -107,31 +108,98 @@ record_peaks() {
     done
 }
 
+# Runs `rounds` rounds of hyperfine over the commands that follow (each
+# given as --command-name NAME COMMAND), each round `runs` runs of every
+# command in turn after `warmup` ones, so that a change in the machine's load
+# falls on every program alike. Each round's export is written to
+# $work/PREFIX-round-NN.json, NN its number, so that the files' names sort in
+# the rounds' order; the reporter takes the ratios round by round.
+run_rounds() {
+    prefix=$1
+    rounds=$2
+    runs=$3
+    warmup=$4
+    shift 4
+    round=1
+    while [ "$round" -le "$rounds" ]; do
+        quietly "$prefix-round" hyperfine -N --warmup "$warmup" --runs "$runs" \
+            --export-json "$work/$prefix-round-$(printf '%02d' "$round").json" "$@"
+        round=$((round + 1))
+    done
+}
+
+# Writes the start-up mark "exec" to the standard error, with the time on the
+# clock the marks use (the steady clock: CLOCK_MONOTONIC), then runs the
+# command in its place (Perl's exec), so that the mark is the command's start
+# and the phase before main is measured too.
+stamped() {
+    perl -MTime::HiRes=clock_gettime,CLOCK_MONOTONIC -e '
+        printf STDERR "startup-mark exec %.0f\n", clock_gettime(CLOCK_MONOTONIC) * 1e9;
+        exec { $ARGV[0] } @ARGV or die "cannot run $ARGV[0]: $!\n";' "$@"
+}
+
+# Runs a command, given as words (no word of it has a space), keeping its
+# standard error in FILE; when it fails, the end of that file is printed and
+# the caller fails.
+record_marks_of() {
+    file=$1
+    # shellcheck disable=SC2086 # the command's words
+    if ! $2 >/dev/null 2>"$file"; then
+        tail -n 30 "$file" >&2
+        echo "failed with its marks on: $2" >&2
+        return 1
+    fi
+}
+
+# Runs the launcher's and the picture floor's commands (as words) `runs`
+# times in turn with their start-up marks on, keeping each run's standard
+# error as FOLDER/launcher/NN and FOLDER/floor/NN.
+record_marks() {
+    folder=$1
+    runs=$2
+    mkdir -p "$folder/launcher" "$folder/floor"
+    # Set for these runs only: the timed runs write no marks.
+    QUORVEL_STARTUP_MARKS=1
+    export QUORVEL_STARTUP_MARKS
+    i=1
+    while [ "$i" -le "$runs" ]; do
+        name=$(printf '%02d' "$i")
+        record_marks_of "$folder/launcher/$name" "$3"
+        record_marks_of "$folder/floor/$name" "$4"
+        i=$((i + 1))
+    done
+    unset QUORVEL_STARTUP_MARKS
+}
+
 # Launcher start-up: time from process start to the first presented frame,
-# and peak memory, against the floor of a bare SFML program that opens a
-# window of the same size and presents one frame. Both programs end right
-# after that frame, so each run's wall time is start-up plus teardown for both.
-# hyperfine times the runs and GNU time reads their peaks; the reporter
-# prints the table.
+# and peak memory, against three floors (bench/launcher/floor_window.cpp): a
+# bare SFML program that opens a window of the same size and presents one
+# frame, the same with one textured draw (the graphics driver's first one),
+# and the same loading and drawing the launcher's thirteen pictures. Every
+# program ends right after that frame, so each run's wall time is start-up
+# plus teardown. hyperfine times the runs in alternating rounds, GNU time
+# reads their peaks, and the launcher's start-up phases are set against the
+# picture floor's from their marks; the reporter prints the tables.
 bench_launcher_startup() {
     echo "== Launcher start-up (process start to first presented frame)"
     bin="$build/bin"
     require "$bin/QuorvelLauncherFirstFrame" "$bin/QuorvelFloorWindow" "$report"
     start_display
 
-    # The launcher loads its pictures from its working directory. Its first
-    # run writes settings.txt; the measured runs find it, as a player's do.
+    # The launcher and the picture floor load the pictures from their working
+    # directory. The launcher's first run writes settings.txt; the measured
+    # runs find it, as a player's do.
     APPDATA="$work/appdata"
     export APPDATA
     mkdir -p "$APPDATA"
     cd "$bin"
     quietly first-run ./QuorvelLauncherFirstFrame
 
-    # The floor with one textured draw is context, not the goal's floor.
-    quietly startup-times hyperfine -N --warmup 5 --runs 40 --export-json "$work/startup.json" \
+    run_rounds startup 8 5 1 \
         --command-name launcher ./QuorvelLauncherFirstFrame \
-        --command-name floor ./QuorvelFloorWindow \
-        --command-name floor-textured "./QuorvelFloorWindow --textured"
+        --command-name floor-pictures "./QuorvelFloorWindow --pictures" \
+        --command-name floor-textured "./QuorvelFloorWindow --textured" \
+        --command-name floor ./QuorvelFloorWindow
 
     # One file per program, named as in hyperfine's export.
     peaks=""
@@ -139,31 +207,49 @@ bench_launcher_startup() {
         peaks="$work/peaks"
         mkdir -p "$peaks"
         record_peaks 15 "$peaks/launcher" ./QuorvelLauncherFirstFrame
+        record_peaks 15 "$peaks/floor-pictures" ./QuorvelFloorWindow --pictures
         record_peaks 15 "$peaks/floor" ./QuorvelFloorWindow
         record_peaks 15 "$peaks/floor-textured" ./QuorvelFloorWindow --textured
     else
         echo "GNU time (/usr/bin/time, Debian package 'time') is missing: no memory figures" >&2
     fi
+
+    # The phases, from the program's start when Perl can stamp it.
+    start=""
+    if perl -MTime::HiRes=clock_gettime,CLOCK_MONOTONIC -e 1 2>/dev/null; then
+        start=stamped
+    else
+        echo "Perl's Time::HiRes is missing: the phases start at main" >&2
+    fi
+    record_marks "$work/marks" 20 "$start ./QuorvelLauncherFirstFrame" "$start ./QuorvelFloorWindow --pictures"
     cd "$here"
 
     echo
-    "$report" startup "$work/startup.json" ${peaks:+"$peaks"}
+    "$report" startup ${peaks:+--peaks "$peaks"} "$work"/startup-round-*.json
+    echo
+    echo "Start-up phases, launcher against the picture floor:"
+    "$report" phases "$work/marks/launcher" "$work/marks/floor"
     echo
 }
 
 # Launcher start-up under Wine: the Windows build of the launcher ending
 # after its first presented frame, against the Windows build of the same
-# bare SFML floor, both started by Wine in one run. The prefix is unmanaged
-# (see tests/windows/make-wine-prefix.sh): without a window manager, a
-# managed prefix adds a 2 s wait to every window's end, which both programs
-# would pay. One Wine server and its services serve the whole run, so each
-# run pays for its own program's start and end only.
+# three floors, all started by Wine in one run, in alternating rounds as
+# natively. The prefix is unmanaged (see tests/windows/make-wine-prefix.sh):
+# without a window manager, a managed prefix adds a 2 s wait to every
+# window's end, which every program would pay. One Wine server and its
+# services serve the whole run, so each run pays for its own program's start
+# and end only. The phases start at main: Wine's clock is not Linux's.
 bench_wine_startup() {
     echo "== Launcher start-up under Wine (process start to first presented frame)"
     require "$report"
     bin="$windows_build/bin"
+    # Made when missing, brought up to date otherwise: an older floor would
+    # not know the picture floor.
     if [ ! -f "$bin/QuorvelLauncherFirstFrame.exe" ] || [ ! -f "$bin/QuorvelFloorWindow.exe" ]; then
         quietly windows-build "$here/scripts/build-windows-tests.sh" "$windows_build"
+    else
+        quietly windows-update cmake --build "$windows_build" --target QuorvelLauncherFirstFrame QuorvelFloorWindow
     fi
     start_display
     wine_prefix="$windows_build/wine-prefix-bench"
@@ -178,18 +264,13 @@ bench_wine_startup() {
     cd "$bin"
     quietly wine-first-run wine ./QuorvelLauncherFirstFrame.exe
 
-    # Rounds of both programs one after the other, so a change in the load
-    # of the machine falls on both alike; one export per round, in order.
-    rounds=6
-    set --
-    round=1
-    while [ "$round" -le "$rounds" ]; do
-        quietly wine-round hyperfine -N --warmup 2 --runs 8 --export-json "$work/wine-round-$round.json" \
-            --command-name launcher "wine ./QuorvelLauncherFirstFrame.exe" \
-            --command-name floor "wine ./QuorvelFloorWindow.exe"
-        set -- "$@" "$work/wine-round-$round.json"
-        round=$((round + 1))
-    done
+    run_rounds wine 6 8 2 \
+        --command-name launcher "wine ./QuorvelLauncherFirstFrame.exe" \
+        --command-name floor-pictures "wine ./QuorvelFloorWindow.exe --pictures" \
+        --command-name floor-textured "wine ./QuorvelFloorWindow.exe --textured" \
+        --command-name floor "wine ./QuorvelFloorWindow.exe"
+    record_marks "$work/wine-marks" 10 "wine ./QuorvelLauncherFirstFrame.exe" \
+        "wine ./QuorvelFloorWindow.exe --pictures"
     cd "$here"
     wineserver -k
     wineserver -w
@@ -197,7 +278,10 @@ bench_wine_startup() {
     wine_prefix=""
 
     echo
-    "$report" wine "$@"
+    "$report" startup "$work"/wine-round-*.json
+    echo
+    echo "Start-up phases under Wine from main, launcher against the picture floor:"
+    "$report" phases "$work/wine-marks/launcher" "$work/wine-marks/floor"
     echo
 }
 

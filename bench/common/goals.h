@@ -9,6 +9,11 @@ namespace bench::goals {
 /// at most this many times the bare SFML floor's.
 inline constexpr double startupTimeRatio = 1.30;
 
+/// Launcher start-up: time to the first presented frame at most this many
+/// times that of the floor that loads and draws the launcher's pictures, so
+/// that what the launcher does around its pictures stays small.
+inline constexpr double startupOverPictureFloorRatio = 1.03;
+
 /// Launcher start-up: peak resident memory at most this many MiB above the
 /// bare SFML floor's.
 inline constexpr double startupExtraMemoryMiB = 10;

@@ -1,11 +1,11 @@
-// The launcher start-up tables, built as text from the runs' samples.
+// The launcher start-up table, built as text from the rounds' run times and
+// the programs' peak sizes.
 #include "startup_report.h"
 
 #include "goals.h"
 #include "statistics.h"
+#include "text_format.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 
@@ -13,93 +13,152 @@ namespace bench::report {
 
 namespace {
 
-// printf into a string.
-__attribute__((format(printf, 1, 2))) std::string format(const char* pattern, ...)
+/// How a program is named in the table, by its name in the exports.
+constexpr std::array<const char*, startupPrograms.size()> programLabels{"launcher", "picture floor",
+                                                                        "textured floor", "floor"};
+
+/// No goal for a figure.
+constexpr double noGoal = 0;
+
+/// Two programs set against each other, what their difference shows, and
+/// its goal (noGoal when it has none).
+struct Comparison {
+    const char* over;
+    const char* under;
+    const char* label;
+    double goal;
+};
+
+/// The time ratios, each isolating one cost.
+constexpr std::array<Comparison, 4> timeComparisons{{
+    {"launcher", "floor", "launcher / floor", goals::startupTimeRatio},
+    {"floor-textured", "floor", "textured floor / floor: first textured draw", noGoal},
+    {"floor-pictures", "floor-textured", "picture floor / textured floor: the pictures", noGoal},
+    {"launcher", "floor-pictures", "launcher / picture floor: around the pictures",
+     goals::startupOverPictureFloorRatio},
+}};
+
+/// The memory differences, in the same order.
+constexpr std::array<Comparison, 3> memoryComparisons{{
+    {"launcher", "floor", "launcher - floor", goals::startupExtraMemoryMiB},
+    {"floor-textured", "floor", "textured floor - floor: first textured draw", noGoal},
+    {"launcher", "floor-pictures", "launcher - picture floor: around the pictures", noGoal},
+}};
+
+/// The runs of `program` in `round`. Throws std::invalid_argument when it has none.
+const std::vector<double>& runsOf(const Round& round, const std::string& program, std::size_t number)
 {
-    std::va_list arguments;
-    va_start(arguments, pattern);
-    std::va_list again;
-    va_copy(again, arguments);
-    const int length = std::vsnprintf(nullptr, 0, pattern, arguments);
-    va_end(arguments);
-    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-    std::vsnprintf(text.data(), text.size() + 1, pattern, again);
-    va_end(again);
-    return text;
+    const auto found = round.find(program);
+    if (found == round.end() || found->second.empty())
+        throw std::invalid_argument(format("round %zu has no runs of \"%s\"", number, program.c_str()));
+    return found->second;
 }
 
-// The head of both start-up tables.
-std::string tableHead()
+/// The median peak of `program` in MiB, or a negative value when it was not measured.
+double peakMiB(const Peaks& peaks, const std::string& program)
 {
-    return format("%-26s %10s %10s %16s   %s\n", "", "launcher", "floor", "launcher/floor", "goal");
+    const auto found = peaks.find(program);
+    if (found == peaks.end() || found->second.empty())
+        return -1;
+    return median(found->second) / 1024;
 }
 
-// The time row of both start-up tables, from times in seconds.
-std::string timeRow(double launcherSeconds, double floorSeconds, double ratio)
+/// One line per round: each program's median.
+std::string roundLines(const std::vector<Round>& rounds)
 {
-    return format("%-26s %10.1f %10.1f %15.2fx   at most %.2fx\n", "time to first frame (ms)",
-                  launcherSeconds * 1000, floorSeconds * 1000, ratio, goals::startupTimeRatio);
+    std::string lines;
+    for (std::size_t n = 0; n < rounds.size(); ++n) {
+        lines += format("round %zu (%zu runs each), medians in ms:", n + 1,
+                        runsOf(rounds[n], startupPrograms[0], n + 1).size());
+        for (std::size_t at = 0; at < startupPrograms.size(); ++at)
+            lines += format("%s %s %.1f", at == 0 ? "" : ",", programLabels[at],
+                            median(runsOf(rounds[n], startupPrograms[at], n + 1)) * 1000);
+        lines += "\n";
+    }
+    return lines;
 }
 
-// The memory row of the native table, from sizes in KiB.
-std::string memoryRow(double launcherKiB, double floorKiB)
+/// The programs' medians over the rounds, and their peak memory when measured.
+std::string mediansTable(const std::vector<Round>& rounds, const Peaks& peaks)
 {
-    return format("%-26s %10.1f %10.1f %+12.1f MiB   at most %+.0f MiB\n", "peak memory (MiB)",
-                  launcherKiB / 1024, floorKiB / 1024, (launcherKiB - floorKiB) / 1024,
-                  goals::startupExtraMemoryMiB);
+    std::string table = format("%-26s", "");
+    for (const char* label : programLabels)
+        table += format(" %15s", label);
+    table += format("\n%-26s", "time to first frame (ms)");
+    for (const char* program : startupPrograms) {
+        std::vector<double> medians;
+        for (std::size_t n = 0; n < rounds.size(); ++n)
+            medians.push_back(median(runsOf(rounds[n], program, n + 1)));
+        table += format(" %15.1f", median(medians) * 1000);
+    }
+    table += "\n";
+    if (peaks.empty())
+        return table;
+    table += format("%-26s", "peak memory (MiB)");
+    for (const char* program : startupPrograms) {
+        const double peak = peakMiB(peaks, program);
+        table += peak < 0 ? format(" %15s", "-") : format(" %15.1f", peak);
+    }
+    return table + "\n";
+}
+
+/// The goal column of a ratio or of a difference in MiB, with the space
+/// before it; nothing when it has no goal.
+std::string goalOf(double goal, bool memory)
+{
+    if (goal == noGoal)
+        return "";
+    return memory ? format("%18s at most %+.0f MiB", "", goal) : format("   at most %.2fx", goal);
+}
+
+/// The time ratios over the rounds with their range, and the memory
+/// differences whose programs were both measured.
+std::string comparisonsTable(const std::vector<Round>& rounds, const Peaks& peaks)
+{
+    std::string table = format("%-48s %10s %15s   %s\n", "", "figure", "rounds' range", "goal");
+    for (const Comparison& comparison : timeComparisons) {
+        const RoundsRatio ratio = roundsRatio(rounds, comparison.over, comparison.under);
+        const Spread range = spread(ratio.perRound);
+        table += format("%-48s %9.2fx %7.2f-%.2fx", comparison.label, ratio.median, range.min, range.max)
+                 + goalOf(comparison.goal, false) + "\n";
+    }
+    for (const Comparison& comparison : memoryComparisons) {
+        const double over = peakMiB(peaks, comparison.over);
+        const double under = peakMiB(peaks, comparison.under);
+        if (over < 0 || under < 0)
+            continue;
+        table +=
+            format("%-48s %+6.1f MiB", comparison.label, over - under) + goalOf(comparison.goal, true) + "\n";
+    }
+    return table;
 }
 
 } // namespace
 
-std::string startupReport(const StartupRuns& runs)
-{
-    // The medians of the runs; the ratio is that of the medians.
-    const double launcher = median(runs.launcherSeconds);
-    const double floor = median(runs.floorSeconds);
-    const double textured = median(runs.texturedSeconds);
-    const bool memory = !runs.launcherKiB.empty() && !runs.floorKiB.empty();
-    const bool texturedMemory = !runs.texturedKiB.empty() && !runs.floorKiB.empty();
-
-    std::string report = tableHead() + timeRow(launcher, floor, launcher / floor);
-    if (memory)
-        report += memoryRow(median(runs.launcherKiB), median(runs.floorKiB));
-    report += format("(medians of %zu runs", runs.launcherSeconds.size());
-    if (memory)
-        report += format(", and of %zu runs for the memory", runs.launcherKiB.size());
-    report += ")\n";
-
-    // What the floor's first textured draw costs on its own.
-    report += format("\nContext: the floor plus one textured draw takes %.1f ms (%.2fx the floor)",
-                     textured * 1000, textured / floor);
-    if (texturedMemory) {
-        const double texturedKiB = median(runs.texturedKiB);
-        const double floorKiB = median(runs.floorKiB);
-        report += format(" and %.1f MiB (%+.1f MiB)", texturedKiB / 1024, (texturedKiB - floorKiB) / 1024);
-    }
-    report += ";\nthat much of the difference is the graphics driver's first textured draw.\n";
-    return report;
-}
-
-std::string wineReport(const std::vector<WineRound>& rounds)
+RoundsRatio roundsRatio(const std::vector<Round>& rounds, const std::string& over, const std::string& under)
 {
     if (rounds.empty())
         throw std::invalid_argument("no rounds");
-    // Each round's medians and their ratio, one line per round.
-    std::vector<double> launchers, floors, ratios;
-    std::string report;
-    for (std::size_t n = 0; n < rounds.size(); ++n) {
-        const WineRound& round = rounds[n];
-        launchers.push_back(median(round.launcherSeconds));
-        floors.push_back(median(round.floorSeconds));
-        ratios.push_back(launchers.back() / floors.back());
-        report += format(
-            "round %zu (%zu runs each, medians): launcher %7.1f ms, floor %7.1f ms, ratio %.2fx\n", n + 1,
-            round.launcherSeconds.size(), launchers.back() * 1000, floors.back() * 1000, ratios.back());
-    }
-    // The medians over the rounds; the ratio is the median of the rounds'.
-    report += "\n" + tableHead() + timeRow(median(launchers), median(floors), median(ratios));
-    report +=
-        format("(medians over %zu rounds; the ratio is the median of the rounds' ratios)\n", rounds.size());
+    // Each round's ratio of medians; their median.
+    RoundsRatio ratio;
+    for (std::size_t n = 0; n < rounds.size(); ++n)
+        ratio.perRound.push_back(median(runsOf(rounds[n], over, n + 1))
+                                 / median(runsOf(rounds[n], under, n + 1)));
+    ratio.median = median(ratio.perRound);
+    return ratio;
+}
+
+std::string startupReport(const std::vector<Round>& rounds, const Peaks& peaks)
+{
+    if (rounds.empty())
+        throw std::invalid_argument("no rounds");
+    // Rounds, medians, then ratios and differences.
+    std::string report = roundLines(rounds) + "\n" + mediansTable(rounds, peaks);
+    report += format("(time: medians over %zu rounds", rounds.size());
+    if (const auto launcherPeaks = peaks.find(startupPrograms[0]); launcherPeaks != peaks.end())
+        report += format("; memory: medians of %zu runs", launcherPeaks->second.size());
+    report += ")\n\n" + comparisonsTable(rounds, peaks);
+    report += "(each ratio is the median of the rounds' ratios of medians)\n";
     return report;
 }
 

@@ -1,11 +1,12 @@
-// The launcher start-up tables: which median each figure is, its units, its
-// goal, and the rows that drop out when a figure was not measured.
+// The launcher start-up table: the ratio of each round's medians and the
+// median over the rounds, which median each figure is, its units, its goal,
+// and the figures that drop out when they were not measured.
 #include "startup_report.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,75 +26,118 @@ std::string lineStarting(const std::string& text, const std::string& start)
     return "";
 }
 
-// Runs whose medians differ from their means, with even and odd counts.
-StartupRuns measuredRuns()
+// Three rounds whose ratios' median is not the ratio of the medians over the
+// rounds (launcher / floor: rounds 2.0, 1.2 and 1.2, medians 0.9 / 0.5), with
+// runs whose medians differ from their means, in even and odd counts.
+std::vector<Round> measuredRounds()
 {
-    StartupRuns runs;
-    runs.launcherSeconds = {0.25, 0.24, 0.40};    // median 250 ms (mean 296.7)
-    runs.floorSeconds = {0.21, 0.19, 0.20, 0.60}; // median 205 ms
-    runs.texturedSeconds = {0.2255};              // 1.10x the floor
-    runs.launcherKiB = {92160, 91136, 130000};    // median 90.0 MiB
-    runs.floorKiB = {71680, 70656, 72704, 71680}; // median 70.0 MiB
-    runs.texturedKiB = {81920, 81920};            // 80.0 MiB
-    return runs;
+    return {
+        {{"launcher", {0.9, 1.1}},
+         {"floor-pictures", {0.8, 0.8}},
+         {"floor-textured", {0.6}},
+         {"floor", {0.5, 0.5}}},
+        {{"launcher", {0.6}}, {"floor-pictures", {0.5}}, {"floor-textured", {0.55}}, {"floor", {0.5}}},
+        {{"launcher", {0.9}},
+         {"floor-pictures", {0.9, 0.8, 2.0}},
+         {"floor-textured", {0.75}},
+         {"floor", {0.75}}},
+    };
 }
 
-TEST(StartupReport, PrintsTheMediansBesideTheirGoals)
+// Peaks in KiB with medians of 90, 88, 80 and 70 MiB.
+Peaks measuredPeaks()
 {
-    const std::string report = startupReport(measuredRuns());
-    EXPECT_EQ(lineStarting(report, "time to first frame"),
-              "time to first frame (ms)        250.0      205.0            1.22x   at most 1.30x");
-    EXPECT_EQ(lineStarting(report, "peak memory"),
-              "peak memory (MiB)                90.0       70.0        +20.0 MiB   at most +10 MiB");
-    EXPECT_EQ(lineStarting(report, "(medians"), "(medians of 3 runs, and of 3 runs for the memory)");
-    EXPECT_EQ(lineStarting(report, "Context:"), "Context: the floor plus one textured draw takes 225.5 ms "
-                                                "(1.10x the floor) and 80.0 MiB (+10.0 MiB);");
+    return {{"launcher", {92160, 91136, 130000}},
+            {"floor-pictures", {90112}},
+            {"floor-textured", {81920, 81920}},
+            {"floor", {71680, 70656, 72704, 71680}}};
 }
 
-TEST(StartupReport, WithoutMemoryFiguresHasNoMemoryRowOrContext)
+TEST(RoundsRatio, IsTheMedianOfTheRoundsRatios)
 {
-    StartupRuns runs = measuredRuns();
-    runs.launcherKiB.clear();
-    runs.floorKiB.clear();
-    runs.texturedKiB.clear();
-    const std::string report = startupReport(runs);
-    EXPECT_EQ(lineStarting(report, "peak memory"), "");
-    EXPECT_EQ(lineStarting(report, "(medians"), "(medians of 3 runs)");
-    EXPECT_EQ(lineStarting(report, "Context:"),
-              "Context: the floor plus one textured draw takes 225.5 ms (1.10x the floor);");
+    const RoundsRatio ratio = roundsRatio(measuredRounds(), "launcher", "floor");
+    ASSERT_EQ(ratio.perRound.size(), 3u);
+    EXPECT_DOUBLE_EQ(ratio.perRound[0], 2.0);
+    EXPECT_DOUBLE_EQ(ratio.perRound[1], 1.2);
+    EXPECT_DOUBLE_EQ(ratio.perRound[2], 1.2);
+    EXPECT_DOUBLE_EQ(ratio.median, 1.2);
 }
 
-TEST(StartupReport, RefusesAProgramWithoutRuns)
+TEST(RoundsRatio, RefusesNoRoundsAndRoundsWithoutRunsOfEither)
 {
-    for (const auto program :
-         {&StartupRuns::launcherSeconds, &StartupRuns::floorSeconds, &StartupRuns::texturedSeconds}) {
-        StartupRuns runs = measuredRuns();
-        (runs.*program).clear();
-        EXPECT_THROW(startupReport(runs), std::invalid_argument);
+    EXPECT_THROW(roundsRatio({}, "launcher", "floor"), std::invalid_argument);
+    const std::vector<Round> lacking{
+        {{"launcher", {0.9}}, {"floor", {}}},
+        {{"launcher", {}}, {"floor", {0.5}}},
+        {{"floor", {0.5}}},
+        {{"launcher", {0.9}}},
+    };
+    for (const Round& round : lacking) {
+        // The lacking round second, after a whole one.
+        const std::vector<Round> rounds{{{"launcher", {0.9}}, {"floor", {0.5}}}, round};
+        EXPECT_THROW(roundsRatio(rounds, "launcher", "floor"), std::invalid_argument);
     }
 }
 
-TEST(WineReport, PrintsEachRoundThenTheMediansOverTheRounds)
+TEST(StartupReport, PrintsEachRoundThenTheMediansOverTheRounds)
 {
-    // Round ratios 2.0, 1.2 and 1.2: their median (1.20x) is not the ratio of
-    // the launcher's and the floor's medians over the rounds (0.9 / 0.5).
-    const std::vector<WineRound> rounds{{{0.9, 1.1}, {0.5, 0.5}}, {{0.6, 0.6}, {0.5, 0.5}}, {{0.9}, {0.75}}};
-    const std::string report = wineReport(rounds);
-    EXPECT_EQ(lineStarting(report, "round 1"),
-              "round 1 (2 runs each, medians): launcher  1000.0 ms, floor   500.0 ms, ratio 2.00x");
-    EXPECT_EQ(lineStarting(report, "round 3"),
-              "round 3 (1 runs each, medians): launcher   900.0 ms, floor   750.0 ms, ratio 1.20x");
+    const std::string report = startupReport(measuredRounds(), measuredPeaks());
+    EXPECT_EQ(lineStarting(report, "round 1"), "round 1 (2 runs each), medians in ms: launcher 1000.0, "
+                                               "picture floor 800.0, textured floor 600.0, floor 500.0");
+    EXPECT_EQ(lineStarting(report, "round 3"), "round 3 (1 runs each), medians in ms: launcher 900.0, "
+                                               "picture floor 900.0, textured floor 750.0, floor 750.0");
     EXPECT_EQ(lineStarting(report, "time to first frame"),
-              "time to first frame (ms)        900.0      500.0            1.20x   at most 1.30x");
-    EXPECT_EQ(lineStarting(report, "(medians"),
-              "(medians over 3 rounds; the ratio is the median of the rounds' ratios)");
+              "time to first frame (ms)             900.0           800.0           600.0           500.0");
+    EXPECT_EQ(lineStarting(report, "peak memory"),
+              "peak memory (MiB)                     90.0            88.0            80.0            70.0");
+    EXPECT_EQ(lineStarting(report, "(time:"), "(time: medians over 3 rounds; memory: medians of 3 runs)");
 }
 
-TEST(WineReport, RefusesNoRoundsAndRoundsWithoutRuns)
+TEST(StartupReport, PrintsTheRatiosOfTheRoundsBesideTheirGoals)
 {
-    EXPECT_THROW(wineReport({}), std::invalid_argument);
-    EXPECT_THROW(wineReport({{{0.9}, {}}}), std::invalid_argument);
-    EXPECT_THROW(wineReport({{{}, {0.5}}}), std::invalid_argument);
+    const std::string report = startupReport(measuredRounds(), measuredPeaks());
+    // Label, then the median of the rounds' ratios, their range and the goal.
+    const std::vector<std::string> expected{
+        "launcher / floor                                      1.20x    1.20-2.00x   at most 1.30x",
+        "textured floor / floor: first textured draw           1.10x    1.00-1.20x",
+        "picture floor / textured floor: the pictures          1.20x    0.91-1.33x",
+        "launcher / picture floor: around the pictures         1.20x    1.00-1.25x   at most 1.03x",
+        "launcher - floor                                  +20.0 MiB                   at most +10 MiB",
+        "textured floor - floor: first textured draw       +10.0 MiB",
+        "launcher - picture floor: around the pictures      +2.0 MiB",
+    };
+    for (const std::string& line : expected)
+        EXPECT_EQ(lineStarting(report, line.substr(0, 20)), line);
+}
+
+TEST(StartupReport, LeavesOutTheMemoryFiguresNotMeasured)
+{
+    // No peaks at all: no memory row and no memory difference.
+    const std::string withoutPeaks = startupReport(measuredRounds());
+    EXPECT_EQ(lineStarting(withoutPeaks, "peak memory"), "");
+    EXPECT_EQ(lineStarting(withoutPeaks, "launcher - "), "");
+    EXPECT_EQ(lineStarting(withoutPeaks, "(time:"), "(time: medians over 3 rounds)");
+
+    // Without the picture floor's: a dash, and only its difference left out.
+    Peaks peaks = measuredPeaks();
+    peaks.erase("floor-pictures");
+    const std::string report = startupReport(measuredRounds(), peaks);
+    EXPECT_EQ(lineStarting(report, "peak memory"),
+              "peak memory (MiB)                     90.0               -            80.0            70.0");
+    EXPECT_NE(lineStarting(report, "launcher - floor"), "");
+    EXPECT_EQ(lineStarting(report, "launcher - picture floor"), "");
+}
+
+TEST(StartupReport, RefusesNoRoundsAndARoundWithoutAProgramsRuns)
+{
+    EXPECT_THROW(startupReport({}), std::invalid_argument);
+    for (const char* program : startupPrograms) {
+        std::vector<Round> rounds = measuredRounds();
+        rounds[1][program].clear();
+        EXPECT_THROW(startupReport(rounds), std::invalid_argument) << program;
+        rounds[1].erase(program);
+        EXPECT_THROW(startupReport(rounds), std::invalid_argument) << program;
+    }
 }
 
 struct SamplesCase {

@@ -2,6 +2,7 @@
 // the settings file exists, install the actions, load the pictures.
 #include "launcher/launcher_window.h"
 
+#include "launcher/startup_marks.h"
 #include "platform/window_placement.h"
 #include "settings/graphics_settings.h"
 #include "sfml_layer/graphics.h"
@@ -60,11 +61,14 @@ LauncherWindow::LauncherWindow()
     , buttonSprites(spritesOver(buttonTextureSets.get(), std::make_index_sequence<launcherButtonCount>()))
     , backgroundSprite(backgroundTexture)
 {
+    markStartupPhase("window");
     // Placed before anything else is loaded, so it never shows off-centre.
     platform::centreOnPrimaryMonitor(window);
+    markStartupPhase("placement");
 
     // Only for its effect: the settings file exists afterwards.
     static_cast<void>(settings::loadGraphicsSettings());
+    markStartupPhase("settings-file");
 
     // Play, Settings, Exit, Uninstall.
     buttonActions = slotActions;
@@ -76,6 +80,7 @@ LauncherWindow::LauncherWindow()
     backgroundSprite = sf::Sprite(backgroundTexture);
 
     loadButtons();
+    markStartupPhase("pictures");
 }
 
 } // namespace launcher

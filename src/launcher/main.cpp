@@ -6,8 +6,10 @@
 // error and exits with 1 (the window library would abort instead).
 //
 // Built with QUORVEL_EXIT_AFTER_FIRST_FRAME (the start-up benchmark's build
-// only), the program ends after its first presented frame.
+// only), the program ends after its first presented frame, and marks the
+// ends of its start-up phases for that benchmark (startup_marks.h).
 #include "launcher/launcher_window.h"
+#include "launcher/startup_marks.h"
 #include "platform/display_check.h"
 #include "sfml_layer/events.h"
 
@@ -32,17 +34,20 @@ constexpr int noDisplayStatus = 1;
 
 int main(int, char**)
 {
+    launcher::markStartupPhase("main");
     // No display, no window: one line, and a failure status.
     if (const auto problem = platform::displayProblem()) {
         std::fprintf(stderr, "QuorvelLauncher: %s\n", problem->c_str());
         return noDisplayStatus;
     }
+    launcher::markStartupPhase("display-check");
 
     LauncherWindow launcher;
     while (launcher.window.isOpen()) {
         // 1. Every pending event.
         while (const std::optional<sf::Event> event = sfml_layer::pollEvent(launcher.window))
             launcher.handleEvent(*event);
+        launcher::markStartupPhase("events");
 
         // 2-3. Clear, then the background.
         launcher.window.clear(clearColour);
@@ -57,6 +62,7 @@ int main(int, char**)
         launcher.window.display();
 
 #ifdef QUORVEL_EXIT_AFTER_FIRST_FRAME
+        launcher::markStartupPhase("first-frame");
         break;
 #endif
 
