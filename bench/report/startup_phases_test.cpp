@@ -1,6 +1,7 @@
 // The start-up phases: reading the marks among a program's other messages,
 // each phase's time from the mark before it, and the table set against the
 // picture floor's phases.
+#include "report_lines.h"
 #include "startup_phases.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,6 @@
 namespace {
 
 using namespace bench::report;
-
-// The line of `text` that starts with `start`, or "" when none does.
-std::string lineStarting(const std::string& text, const std::string& start)
-{
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line))
-        if (line.rfind(start, 0) == 0)
-            return line;
-    return "";
-}
 
 // The phase names of `marks`, in order, with their times.
 std::string describe(const std::vector<Mark>& marks)

@@ -1,6 +1,7 @@
 // The launcher start-up table: the ratio of each round's medians and the
 // median over the rounds, which median each figure is, its units, its goal,
 // and the figures that drop out when they were not measured.
+#include "report_lines.h"
 #include "startup_report.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,6 @@
 namespace {
 
 using namespace bench::report;
-
-// The line of `text` that starts with `start`, or "" when none does.
-std::string lineStarting(const std::string& text, const std::string& start)
-{
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line))
-        if (line.rfind(start, 0) == 0)
-            return line;
-    return "";
-}
 
 // Three rounds whose ratios' median is not the ratio of the medians over the
 // rounds (launcher / floor: rounds 2.0, 1.2 and 1.2, medians 0.9 / 0.5), with
