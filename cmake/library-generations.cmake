@@ -1,7 +1,13 @@
 # The generations of Dear ImGui and SFML the program is built with: which
 # folder of files each release series builds (src/imgui_sfml/imgui_1_xx/ and
 # tests/support/imgui_1_xx/, src/sfml_layer/sfmlN/ and tests/support/sfmlN/),
-# and the release of each series that the tests were run with.
+# the release of each series that the tests were run with, and the
+# workarounds a series needs beyond its folder:
+#   x11_window_creation_hook  SFML 2.5 starts new X11 windows below a screen
+#                             more than twice as wide as high and waits there;
+#                             the program's own XCreateWindow starts them
+#                             where the window placement says
+#                             (src/platform/window_placement/x11/).
 #
 # A release is chosen by its series, the first two numbers of its version:
 # any point release of a known series builds with that series' files, and
@@ -14,26 +20,30 @@
 # checks its choices (ctest -R library_generations).
 include_guard(GLOBAL)
 
-# One row per series: library, series, folder, tested release.
+# One row per series: library, series, folder, tested release, workarounds
+# (comma-separated, "-" for none).
 set(QUORVEL_LIBRARY_GENERATIONS
-    "Dear ImGui|1.86|imgui_1_86|1.86"     # Debian 12
-    "Dear ImGui|1.90|imgui_1_90|1.90.1"   # Debian 13, Ubuntu 24.04
-    "Dear ImGui|1.92|imgui_1_92|1.92.2b"  # Debian testing
-    "SFML|2.5|sfml2|2.5.1"                # Debian 12
-    "SFML|2.6|sfml2|2.6.2"                # Debian 13
-    "SFML|3.1|sfml3|3.1.0")               # Debian testing
+    "Dear ImGui|1.86|imgui_1_86|1.86|-"                   # Debian 12
+    "Dear ImGui|1.90|imgui_1_90|1.90.1|-"                 # Debian 13, Ubuntu 24.04
+    "Dear ImGui|1.92|imgui_1_92|1.92.2b|-"                # Debian testing
+    "SFML|2.5|sfml2|2.5.1|x11_window_creation_hook"       # Debian 12
+    "SFML|2.6|sfml2|2.6.2|-"                              # Debian 13
+    "SFML|3.1|sfml3|3.1.0|-")                             # Debian testing
 
 # The folders that hold each library's generation files, for the message
 # that asks for a new one.
 set(QUORVEL_GENERATION_FOLDERS_Dear_ImGui "src/imgui_sfml/<folder>/ and tests/support/<folder>/")
 set(QUORVEL_GENERATION_FOLDERS_SFML "src/sfml_layer/<folder>/ and tests/support/<folder>/")
 
-# quorvel_library_generation(<library> <version> <folder-variable>)
+# quorvel_library_generation(<library> <version> <folder-variable>
+#                            [<workarounds-variable>])
 #
 # Sets <folder-variable> to the generation folder of <library> ("Dear ImGui"
 # or "SFML") at release <version> (as pkg-config or find_package give it:
-# "1.92.2b", "3.1.0"). Prints a notice when <version> is not the release
-# the tests were run with; stops with FATAL_ERROR when its series has no row.
+# "1.92.2b", "3.1.0"), and <workarounds-variable>, when given, to the list of
+# the series' workarounds (empty for none). Prints a notice when <version>
+# is not the release the tests were run with; stops with FATAL_ERROR when its
+# series has no row.
 function(quorvel_library_generation library version folder_variable)
     # The series: the first two numbers of the version.
     if(NOT version MATCHES "^([0-9]+)\\.([0-9]+)")
@@ -49,11 +59,19 @@ function(quorvel_library_generation library version folder_variable)
         if(row_library STREQUAL library AND row_series STREQUAL series)
             list(GET fields 2 folder)
             list(GET fields 3 tested)
+            list(GET fields 4 workarounds)
             if(NOT version STREQUAL tested)
                 message(NOTICE "${library} ${version}: built with the files of ${series} (${folder}), "
                                "tested with ${tested}")
             endif()
             set(${folder_variable} "${folder}" PARENT_SCOPE)
+            if(ARGC GREATER 3)
+                if(workarounds STREQUAL "-")
+                    set(workarounds "")
+                endif()
+                string(REPLACE "," ";" workarounds "${workarounds}")
+                set(${ARGV3} "${workarounds}" PARENT_SCOPE)
+            endif()
             return()
         endif()
     endforeach()

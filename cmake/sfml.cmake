@@ -6,9 +6,11 @@
 # stand for sfml-graphics and the rest.
 #
 # Sets, for the rest of the build: SFML_VERSION (as find_package found it),
-# QUORVEL_SFML_GENERATION (2 or 3) and QUORVEL_SFML_FOLDER, the folder of the
-# release's files in src/sfml_layer and tests/support (sfml2, sfml3), which
-# the release series chooses (cmake/library-generations.cmake).
+# QUORVEL_SFML_GENERATION (2 or 3), QUORVEL_SFML_FOLDER, the folder of the
+# release's files in src/sfml_layer and tests/support (sfml2, sfml3), and
+# QUORVEL_SFML_WORKAROUNDS, what else the release needs
+# (x11_window_creation_hook), both as the release series chooses
+# (cmake/library-generations.cmake).
 #
 # SFML 3's version file accepts a request for major 3 only, and SFML 2's
 # for major 2 only, so each is asked for by its own major.
@@ -44,5 +46,5 @@ else()
         target_link_libraries(SFML::${module} INTERFACE sfml-${component})
     endforeach()
 endif()
-quorvel_library_generation(SFML "${SFML_VERSION}" QUORVEL_SFML_FOLDER)
+quorvel_library_generation(SFML "${SFML_VERSION}" QUORVEL_SFML_FOLDER QUORVEL_SFML_WORKAROUNDS)
 message(STATUS "SFML ${SFML_VERSION}: the layer of SFML ${QUORVEL_SFML_GENERATION} (${QUORVEL_SFML_FOLDER})")

@@ -1,6 +1,8 @@
 // The start-up floors for the launcher benchmark: the least an SFML program
 // can do to show a launcher-sized window, namely open a borderless window of
-// the launcher's size (launcher_facts.h), present one cleared frame and end.
+// the launcher's size (launcher_facts.h) where the launcher's opens (the
+// window placement's rule, as the launcher places itself), present one
+// cleared frame and end.
 //
 //   QuorvelFloorWindow             the floor
 //   QuorvelFloorWindow --textured  also draws one window-sized sprite of a
@@ -20,6 +22,7 @@
 // Its phases are marked as the launcher's are (src/launcher/startup_marks.h).
 #include "launcher/startup_marks.h"
 #include "launcher_facts.h"
+#include "platform/window_placement.h"
 #include "sfml_layer/graphics.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -117,6 +120,9 @@ int main(int argc, char** argv)
     // The window, then what the floor adds, then the one frame.
     sf::RenderWindow window(sfml_layer::videoMode(size), "Quorvel Floor", sf::Style::None);
     markStartupPhase("window");
+    // The same visible window as the launcher's: placed as it is.
+    platform::placeNewWindow(window);
+    markStartupPhase("placement");
     window.clear();
     if (*floor == Floor::textured)
         drawMadePicture(window, size);

@@ -9,9 +9,8 @@
 // It prints the frame the manager reported, the primary monitor found, and
 // the median and largest times of the frame look, of the monitor query (one
 // connection to the X server and its monitor list, as each placement asks)
-// and of the whole placement. Nothing passes or fails.
-#include "platform/monitors.h"
-#include "platform/window_frame.h"
+// and of the whole placement (both again, and the move). Nothing passes or
+// fails.
 #include "platform/window_placement.h"
 #include "sfml_layer/graphics.h"
 
@@ -67,7 +66,7 @@ int main(int argc, char** argv)
         const Clock::time_point looked = Clock::now();
         monitor = platform::primaryMonitor();
         const Clock::time_point queried = Clock::now();
-        platform::centreFramedOnPrimaryMonitor(window);
+        platform::placeNewFramedWindow(window);
         const Clock::time_point placed = Clock::now();
         frameLooks.push_back(milliseconds(start, looked));
         monitorQueries.push_back(milliseconds(looked, queried));

@@ -17,9 +17,8 @@ SettingsDialog::SettingsDialog(sf::RenderWindow* parent)
              sf::Style::Titlebar | sf::Style::Close)
     , parentWindow(parent)
 {
-    // Centred on the primary monitor as the player sees it: title bar and
-    // borders included.
-    platform::centreFramedOnPrimaryMonitor(window);
+    // Placed as the player sees it: title bar and borders included.
+    platform::placeNewFramedWindow(window);
 }
 
 void SettingsDialog::run()

@@ -62,8 +62,8 @@ LauncherWindow::LauncherWindow()
     , backgroundSprite(backgroundTexture)
 {
     markStartupPhase("window");
-    // Placed before anything else is loaded, so it never shows off-centre.
-    platform::centreOnPrimaryMonitor(window);
+    // Placed before anything else is loaded, so it never shows elsewhere.
+    platform::placeNewWindow(window);
     markStartupPhase("placement");
 
     // Only for its effect: the settings file exists afterwards.

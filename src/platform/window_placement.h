@@ -1,21 +1,32 @@
-// Initial placement of a newly opened window: centred on the primary monitor.
+// Where a window of the program opens, and why there: the rule and every
+// input it takes.
 //
-// The window library's own first placement is not trusted (SFML 2.5.1 on X11
+// The rule (chooseWindowPosition) is one function of plain values, the same
+// on every system: the desktop's monitors, the window's drawing size and the
+// frame the system draws around it. The system code in window_placement/
+// only reports those inputs (window_placement/x11/, window_placement/windows/)
+// and moves the window where the rule says:
+//   - placeNewWindow and placeNewFramedWindow, right after a window opens
+//     (the launcher and the settings dialog);
+//   - with SFML 2.5 on X11, the window creation hook
+//     (window_placement/x11/window_creation_hook.cpp), which starts SFML's
+//     new windows where the rule says, since SFML 2.5 would start them below
+//     a wide screen and wait there;
+//   - a window hidden and shown again keeps the place it rested at, which
+//     SFML 3 on X11 leaves to the window manager: the launcher around the
+//     settings dialog is put back by sfml_layer::restoreRestingPlace
+//     (launcher/settings_action.cpp).
+// The window library's own first placement is not trusted: SFML 2.5.1 on X11
 // centres vertically with the screen's width, and no release knows of
-// monitors), so each window of the program is placed right after it opens.
-// A window that the system draws a frame around (a title bar, borders) is
-// centred by the frame the player sees, which is the window to them. The
-// centre is the primary monitor's: with several monitors, the one the
-// system marks primary, by its place on the desktop as well as its size.
-// Where other monitors overlap it (mirror it, wholly or in part), the centre
-// is that of the part all of them show, so the window is whole on each
-// (the placement area, platform/monitors.h).
+// monitors.
 #pragma once
 
-#include "platform/monitors.h"
-#include "platform/window_frame.h"
-
 #include <SFML/System/Vector2.hpp>
+
+#include <chrono>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace sf {
 class Window;
@@ -23,27 +34,102 @@ class Window;
 
 namespace platform {
 
-/// The top-left corner that centres a window of `windowSize` on `monitor`
-/// (a monitor, or the placement area), never above or left of its top-left
-/// corner.
-sf::Vector2i centredPosition(DesktopRect monitor, sf::Vector2u windowSize);
+/// A rectangle of the desktop, in pixels: its top-left corner (which may lie
+/// left of or above the desktop's origin on Windows) and its size.
+struct DesktopRect {
+    int x = 0;               ///< left edge
+    int y = 0;               ///< top edge
+    unsigned int width = 0;  ///< width
+    unsigned int height = 0; ///< height
+    bool operator==(const DesktopRect&) const = default;
+};
 
-/// The position (the corner that sf::Window::setPosition moves) that centres
-/// on `monitor` a window whose drawing area is `drawingSize` and whose frame
-/// is `frame`: the drawing area and the visible frame around it are centred
-/// as one, never above or left of the monitor's top-left corner.
-sf::Vector2i centredFramePosition(DesktopRect monitor, sf::Vector2u drawingSize, FrameExtents frame);
+/// One monitor as the system lists it.
+struct Monitor {
+    DesktopRect area;     ///< where it lies on the desktop
+    bool primary = false; ///< the system marks it as the primary monitor
+};
 
-/// Moves a frameless `window`, which has just opened, to the centre of the
-/// placement area (as placementAreaForNewWindow gives it).
-void centreOnPrimaryMonitor(sf::Window& window);
+/// How far a window's frame, as the player sees it, reaches out from its
+/// drawing area on each side, in pixels, and where the window's position lies
+/// against it. All zero: no frame.
+struct FrameExtents {
+    int left = 0;          ///< border left of the drawing area
+    int right = 0;         ///< border right of it
+    int top = 0;           ///< title bar and border above it
+    int bottom = 0;        ///< border below it
+    int invisibleLeft = 0; ///< how far the position's corner lies left of the visible frame (Windows 10, 11)
+    int invisibleTop = 0;  ///< how far it lies above it
+    bool operator==(const FrameExtents&) const = default;
+};
+
+// --- The rule -------------------------------------------------------------
+
+/// The primary monitor, chosen from `monitors`: the one marked primary (the
+/// first so marked); with none marked, the one that holds the desktop's
+/// origin; with none there, the first. Monitors without an area are passed
+/// over. Nothing when no monitor is left.
+std::optional<DesktopRect> choosePrimaryMonitor(std::span<const Monitor> monitors);
+
+/// The part of the primary monitor that every monitor overlapping it shows
+/// as well: for a mirror of the primary (a laptop cloned to a smaller
+/// projector, at the same place) the area both show; for a mirror at least
+/// as large, the primary whole; for a monitor overlapping in part, the strip
+/// they share. Monitors that only touch the primary at an edge do not
+/// overlap it. When the monitors that overlap the primary share no part
+/// among themselves, the primary whole. Nothing when there is no primary.
+std::optional<DesktopRect> chooseSharedArea(std::span<const Monitor> monitors);
+
+/// Where a window opens: the position (the corner that
+/// sf::Window::setPosition moves) of a window whose drawing area is
+/// `drawingSize` and whose frame is `frame`, on the desktop of `monitors`.
+///
+/// The window is seen by its visible outer frame (drawing area and frame as
+/// one). One that fits on the primary monitor opens wholly on it: centred on
+/// the shared area (chooseSharedArea) when that can hold it, so that it is
+/// whole on every monitor overlapping the primary; otherwise centred on the
+/// primary. One larger than the primary is centred where it fits and has its
+/// top-left corner on the primary's where it does not. Without any monitor,
+/// at the desktop's origin.
+sf::Vector2i chooseWindowPosition(std::span<const Monitor> monitors, sf::Vector2u drawingSize,
+                                  FrameExtents frame = {});
+
+// --- Its inputs, as the system reports them ------------------------------
+
+/// The desktop's monitors, asked of the system on each call. On X11 from
+/// RandR's monitors, else Xinerama's screens, else the whole screen, on a
+/// connection of its own; on Windows from the system's monitor list, else
+/// the primary screen's size. With nothing to ask, one primary monitor of
+/// the desktop video mode's size at the origin.
+std::vector<Monitor> desktopMonitors();
+
+/// The longest windowFrame waits for a window manager to report a frame.
+inline constexpr std::chrono::milliseconds frameWaitLimit{500};
+
+/// The frame around the open `window`'s drawing area.
+///
+/// On Windows the visible frame against the drawing area, as the desktop
+/// window manager reports it. On X11 the frame is the window manager's to
+/// draw and report (_NET_FRAME_EXTENTS). Without a window manager (none
+/// announced on the root window, or the announced one gone), or with one
+/// that does not report frames, there is no frame and nothing is waited for.
+/// A manager that has not reported this window's frame yet is asked for it
+/// and waited for, at most frameWaitLimit; no report in that time counts as
+/// no frame.
+FrameExtents windowFrame(const sf::Window& window);
+
+// --- Placing the program's windows ---------------------------------------
+
+/// Moves a frameless `window`, which has just opened, where the rule puts it.
+void placeNewWindow(sf::Window& window);
 
 /// Moves `window`, which has just opened with a frame of the system's (a
-/// title bar), so that its visible frame is centred on the placement area
-/// (as placementAreaForNewWindow gives it). The frame is the one
-/// windowFrame reports, which may wait briefly for the window manager; when
-/// there is none (no window manager) this places the window as
-/// centreOnPrimaryMonitor does.
-void centreFramedOnPrimaryMonitor(sf::Window& window);
+/// title bar), where the rule puts it by its visible frame, as windowFrame
+/// reports it (which may wait briefly for the window manager).
+void placeNewFramedWindow(sf::Window& window);
+
+/// The primary monitor's rectangle, whole, from desktopMonitors() (the
+/// first-run settings take its shape).
+DesktopRect primaryMonitor();
 
 } // namespace platform

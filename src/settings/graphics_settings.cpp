@@ -2,8 +2,8 @@
 #include "settings/graphics_settings.h"
 
 #include "platform/file_replace.h"
-#include "platform/monitors.h"
 #include "platform/user_folder.h"
+#include "platform/window_placement.h"
 #include "settings/pattern_reader.h"
 #include "settings/settings_files.h"
 

@@ -1,10 +1,12 @@
 // The real program on a real X server with several monitors (Xorg with the
 // dummy driver, its RandR outputs laid out with xrandr), bare and under
 // metacity, driven with real mouse input: the launcher and the "Game
-// Settings" dialog open centred on the primary monitor by their outer frame
-// (where other outputs mirror it, on the part all of them show, whole on
-// each), the first start writes the settings of the primary monitor's shape,
-// and Exit ends the program with 0. One row per layout and manager.
+// Settings" dialog open centred on the primary monitor by their outer frame,
+// whole on it (where other outputs mirror it, on the part all of them show,
+// whole on each; where one overlaps it in a strip too small for the window,
+// on the primary's centre), the first start writes the settings of the
+// primary monitor's shape, and Exit ends the program with 0. One row per
+// layout and manager.
 //
 // The server runs as root only; elsewhere, or without Xorg and its dummy
 // driver, the rows are skipped with the reason.
@@ -33,7 +35,8 @@ struct LayoutCase {
     std::vector<Monitor> monitors;
     GraphicsSettings firstRun; // what the first start writes: the primary monitor's shape decides
     // Where the windows are centred when outputs overlap the primary (mirror
-    // it): the part that all of them show. Nothing: the primary monitor.
+    // it) and the part that all of them show holds both windows: that part.
+    // Nothing: the primary monitor.
     std::optional<PixelRect> shared = std::nullopt;
 };
 
@@ -44,8 +47,10 @@ void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name << ": " <<
 // shape than the whole screen's, whose first-run values (5:4, 16:10) then
 // differ from the screen's; and the primary mirrored at its origin by smaller
 // outputs (a laptop cloned to a projector), where the windows must fit the
-// smaller picture. Output DUMMYi gets monitor i: left to right, top to
-// bottom.
+// smaller picture; and a second output overlapping the primary in part (one
+// column at its right edge, its bottom 80 rows), as a monitor placed by hand
+// leaves it, where the windows stay whole on the primary. Output DUMMYi gets
+// monitor i: left to right, top to bottom.
 const std::vector<LayoutCase> layouts{
     {"TwoPrimaryLeft", {{0, 0, 1920, 1080, true}, {1920, 0, 1920, 1080, false}}, firstRun1920x1080},
     {"TwoPrimaryRight", {{0, 0, 1920, 1080, false}, {1920, 0, 1920, 1080, true}}, firstRun1920x1080},
@@ -66,6 +71,8 @@ const std::vector<LayoutCase> layouts{
      {{0, 0, 1920, 1080, true}, {0, 0, 1024, 768, false}},
      firstRun1920x1080,
      PixelRect{0, 0, 1024, 768}},
+    {"SecondOverlapsOneColumn", {{0, 0, 1920, 1080, true}, {1919, 0, 1920, 1080, false}}, firstRun1920x1080},
+    {"SecondOverlapsBottomRows", {{0, 0, 1920, 1080, true}, {0, 1000, 1920, 1080, false}}, firstRun1920x1080},
 };
 
 PixelRect rectOf(const Monitor& monitor)

@@ -1,9 +1,9 @@
-// Centring a window on the primary monitor: the choice of that monitor from
-// the system's list, the part of it that monitors overlapping it (mirrors)
-// show too, and the arithmetic, by the drawing area and by the
-// visible frame of a framed window, on monitors anywhere on the desktop and
-// smaller than the window.
-#include "platform/monitors.h"
+// Where a window opens: the choice of the primary monitor from the system's
+// list, the part of it that monitors overlapping it (mirrors) show too, and
+// the window's position: whole on the primary in every layout, on the shared
+// part where that holds it; by the drawing area and by the visible frame of
+// a framed window, on monitors anywhere on the desktop and smaller than the
+// window.
 #include "platform/window_placement.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,12 @@ void PrintTo(const DesktopRect& r, std::ostream* out)
 }
 
 } // namespace platform
+
+namespace sf {
+
+void PrintTo(const Vector2i& p, std::ostream* out) { *out << p.x << ", " << p.y; }
+
+} // namespace sf
 
 namespace {
 
@@ -60,7 +66,7 @@ TEST(PrimaryMonitor, IsTheMarkedOneElseTheOriginsElseTheFirst)
         EXPECT_EQ(choosePrimaryMonitor(c.monitors), c.expected) << c.name;
 }
 
-TEST(PlacementArea, IsThePartOfThePrimaryThatEveryMonitorOverlappingItShows)
+TEST(SharedArea, IsThePartOfThePrimaryThatEveryMonitorOverlappingItShows)
 {
     const DesktopRect primary{0, 0, 1920, 1080};
     const DesktopRect mirror1360{0, 0, 1360, 768};
@@ -109,7 +115,65 @@ TEST(PlacementArea, IsThePartOfThePrimaryThatEveryMonitorOverlappingItShows)
         {"only monitors without area", {{{0, 0, 1920, 0}, true}, {{0, 0, 0, 1080}, false}}, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(choosePlacementArea(c.monitors), c.expected) << c.name;
+        EXPECT_EQ(chooseSharedArea(c.monitors), c.expected) << c.name;
+}
+
+// A window on one monitor: the rule's arithmetic.
+sf::Vector2i positionOnOneMonitor(DesktopRect monitor, sf::Vector2u window, FrameExtents frame = {})
+{
+    const Monitor monitors[] = {{monitor, true}};
+    return chooseWindowPosition(monitors, window, frame);
+}
+
+TEST(WindowPlacement, WholeOnThePrimaryInEveryLayoutOnTheSharedPartWhereItFits)
+{
+    // 1920 x 1080 primaries at the origin, with a second output placed by
+    // hand, cloned or overlapping in part; the launcher (684 x 468, no
+    // frame) and the dialog (530 x 420 under metacity's 37-row title bar).
+    const DesktopRect primary{0, 0, 1920, 1080};
+    const sf::Vector2u launcher{684, 468};
+    const sf::Vector2u dialog{530, 420};
+    const FrameExtents titleBar{0, 0, 37, 0};
+    struct Case {
+        const char* name;
+        DesktopRect second;
+        sf::Vector2i launcher;
+        sf::Vector2i dialog;
+    };
+    const Case cases[] = {
+        {"beside, touching at an edge", {1920, 0, 1920, 1080}, {618, 306}, {695, 311}},
+        {"one column shared", {1919, 0, 1920, 1080}, {618, 306}, {695, 311}},
+        {"320 columns shared", {1600, 0, 1920, 1080}, {618, 306}, {695, 311}},
+        {"the bottom 80 rows shared", {0, 1000, 1920, 1080}, {618, 306}, {695, 311}},
+        {"a clone of 1360 x 768", {0, 0, 1360, 768}, {338, 150}, {415, 155}},
+        {"a clone of 1024 x 768", {0, 0, 1024, 768}, {170, 150}, {247, 155}},
+        // Too small for the launcher, which opens whole on the primary, at
+        // its centre; the dialog fits it.
+        {"a clone of 640 x 480", {0, 0, 640, 480}, {618, 306}, {55, 11}},
+        {"a large part shared (1200 columns)", {720, 0, 1920, 1080}, {978, 306}, {1055, 311}},
+        // 440 rows hold the dialog's drawing area, not its title bar too.
+        {"440 rows shared", {0, 640, 1920, 1080}, {618, 306}, {695, 311}},
+        {"460 rows shared", {0, 620, 1920, 1080}, {618, 306}, {695, 621}},
+    };
+    for (const Case& c : cases) {
+        for (const bool secondListedFirst : {false, true}) {
+            const std::vector<Monitor> monitors =
+                secondListedFirst ? std::vector<Monitor>{{c.second, false}, {primary, true}}
+                                  : std::vector<Monitor>{{primary, true}, {c.second, false}};
+            EXPECT_EQ(chooseWindowPosition(monitors, launcher), c.launcher) << "the launcher, " << c.name;
+            EXPECT_EQ(chooseWindowPosition(monitors, dialog, titleBar), c.dialog) << "the dialog, " << c.name;
+        }
+    }
+}
+
+TEST(WindowPlacement, ALargerWindowHasItsCornerOnThePrimarysWhereItDoesNotFit)
+{
+    // A 640 x 480 primary and a 1920 x 1080 monitor to its right: the
+    // 684-column launcher starts at the primary's left edge, centred in its
+    // height, on the primary's side of the desktop.
+    const std::vector<Monitor> monitors{{{0, 0, 640, 480}, true}, {{640, 0, 1920, 1080}, false}};
+    EXPECT_EQ(chooseWindowPosition(monitors, {684, 468}), sf::Vector2i(0, 6));
+    EXPECT_EQ(chooseWindowPosition({}, {684, 468}), sf::Vector2i(0, 0)) << "no monitor at all";
 }
 
 TEST(WindowPlacement, CentresOnTheMonitorAndNeverGoesAboveOrLeftOfIt)
@@ -131,14 +195,14 @@ TEST(WindowPlacement, CentresOnTheMonitorAndNeverGoesAboveOrLeftOfIt)
         {{0, 0, 684, 468}, {684, 468}, {0, 0}},
         {{0, 0, 640, 480}, {684, 468}, {0, 6}}, // too narrow: pinned to the left edge
         {{1920, 0, 600, 400}, {684, 468}, {1920, 0}},
-        {{0, 0, 1360, 768}, {684, 468}, {338, 150}},     // a 1080p primary mirrored at 1360 x 768
-        {{1280, 0, 640, 1080}, {684, 468}, {1280, 306}}, // the part another overlaps: never left of it
+        {{0, 0, 1360, 768}, {684, 468}, {338, 150}},
+        {{1280, 0, 640, 1080}, {684, 468}, {1280, 306}}, // too narrow, away from the origin: never left of it
         {{0, 0, 0, 0}, {684, 468}, {0, 0}},
         {{0, 0, 4294967295u, 100}, {1, 4294967295u}, {2147483647, 0}},  // no wrap-around
         {{2147483000, 0, 4294967295u, 100}, {1, 100}, {2147483647, 0}}, // kept within range
     };
     for (const Case& c : cases)
-        EXPECT_EQ(centredPosition(c.monitor, c.window), c.expected)
+        EXPECT_EQ(positionOnOneMonitor(c.monitor, c.window), c.expected)
             << "monitor " << testing::PrintToString(c.monitor) << ", window " << c.window.x << "x"
             << c.window.y;
 }
@@ -178,7 +242,7 @@ TEST(WindowPlacement, CentresAFramedWindowByItsVisibleFrame)
          {0, 0}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(centredFramePosition(c.monitor, c.drawing, c.frame), c.expected) << c.name;
+        EXPECT_EQ(positionOnOneMonitor(c.monitor, c.drawing, c.frame), c.expected) << c.name;
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 //   frame LEFT RIGHT TOP BOTTOM
 // Then it stays open until its close request comes, so a test can compare
 // the line with what the window manager set on the window.
-#include "platform/window_frame.h"
+#include "platform/window_placement.h"
 
 #include "launcher_facts.h"
 #include "sfml_layer/events.h"

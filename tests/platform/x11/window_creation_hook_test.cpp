@@ -1,8 +1,7 @@
-// The window creation hook (src/platform/x11/window_creation_hook.cpp) on a
-// real X display (Xvfb, one 1920 x 1080 screen, which is its primary
-// monitor): a window asked for at SFML 2.5's own first place starts on the
-// monitor's centre, and the monitor is handed to the placement once; every
-// other window (a child, an override-redirect or InputOnly window, a window
+// The window creation hook (src/platform/window_placement/x11/) on a real X
+// display (Xvfb, one 1920 x 1080 screen, which is its primary monitor): a
+// window asked for at SFML 2.5's own first place starts where the window
+// placement's rule puts it, the monitor's centre; every other window (a child, an override-redirect or InputOnly window, a window
 // at a place of its caller's choosing) stays where it was asked for. SFML's
 // own call reaches the hook, and without Xlib's function to pass calls on to
 // the program ends with one line.
@@ -10,9 +9,10 @@
 // SFML 2.5.1 was measured asking for ((screen width - width) / 2, (screen
 // width - height) / 2), in unsigned numbers, and for a hidden 1 x 1 window
 // at 0, 0 for its shared drawing context.
-#include "platform/monitors.h"
+#include "platform/window_placement.h"
 #include "sfml_layer/graphics.h"
 
+#include "geometry.h"
 #include "xvfb_server.h"
 
 #include <SFML/Window/Window.hpp>
@@ -20,45 +20,28 @@
 #include <gtest/gtest.h>
 
 // X11's headers last: their macros (None) clash with SFML's and GoogleTest's names.
-#include "platform/x11/new_window_monitor.h"
-#include "platform/x11/window_creation_hook.h"
+#include "platform/window_placement/x11/window_creation_hook.h"
 
 #include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <ostream>
 #include <string>
 
-namespace platform {
-
-// "1920 x 1080 at 0, 0", for failure messages.
-void PrintTo(const DesktopRect& r, std::ostream* out)
-{
-    *out << r.width << " x " << r.height << " at " << r.x << ", " << r.y;
-}
-
-} // namespace platform
-
 namespace {
+
+using testsupport::Point;
 
 constexpr unsigned int screenWidth = 1920;
 constexpr unsigned int screenHeight = 1080;
-constexpr platform::DesktopRect wholeScreen{0, 0, screenWidth, screenHeight};
 
 // Closes a test's connection.
 struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
 };
 using Connection = std::unique_ptr<Display, DisplayCloser>;
-
-// Where a window is asked for, and where it must be once created.
-struct Point {
-    int x;
-    int y;
-};
 
 // One window created through XCreateWindow.
 struct CreationCase {
@@ -156,17 +139,10 @@ TEST_P(WindowCreationCases, MovesOnlySfmlsNewWindowsToThePrimaryMonitorsCentre)
     ASSERT_NE(created, None);
     XSync(x(), False);
 
-    // Where it is, and whether the placement is handed the hook's monitor.
+    // Where it is: moved by the hook, or where it was asked for.
     const Point place = placeOf(created);
-    EXPECT_EQ(place.x, c.expected.x);
-    EXPECT_EQ(place.y, c.expected.y);
-    const std::optional<platform::DesktopRect> noted = platform::x11::takeNewWindowMonitor(created);
-    if (c.moved) {
-        EXPECT_EQ(noted, wholeScreen) << "the monitor the hook asked is not handed on";
-        EXPECT_EQ(platform::x11::takeNewWindowMonitor(created), std::nullopt) << "handed on twice";
-    } else {
-        EXPECT_EQ(noted, std::nullopt) << "a window the hook left alone has a monitor noted";
-    }
+    EXPECT_EQ(place.x, c.expected.x) << (c.moved ? "moved by the hook" : "left where it was asked for");
+    EXPECT_EQ(place.y, c.expected.y) << (c.moved ? "moved by the hook" : "left where it was asked for");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowCreationCases, testing::ValuesIn(creationCases),
@@ -174,8 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowCreationCases, testing::ValuesIn(creatio
 
 // SFML's own call reaches the hook: the window starts on the centre, not
 // where SFML 2.5.1 asks for it ((1920 - 684) / 2, (1920 - 468) / 2 = 618,
-// 726), before any placement of the program's. The placement then takes the
-// monitor the hook asked, once.
+// 726), before any placement of the program's, where the rule puts it.
 TEST_F(WindowCreationHook, SfmlsWindowStartsOnThePrimaryMonitorsCentre)
 {
     sf::Window window(sfml_layer::videoMode({684, 468}), "Hook probe",
@@ -185,8 +160,8 @@ TEST_F(WindowCreationHook, SfmlsWindowStartsOnThePrimaryMonitorsCentre)
     const Point place = placeOf(handle);
     EXPECT_EQ(place.x, 618);
     EXPECT_EQ(place.y, 306);
-    EXPECT_EQ(platform::placementAreaForNewWindow(window), wholeScreen);
-    EXPECT_EQ(platform::x11::takeNewWindowMonitor(handle), std::nullopt) << "handed on twice";
+    const platform::Monitor screen[] = {{{0, 0, screenWidth, screenHeight}, true}};
+    EXPECT_EQ(platform::chooseWindowPosition(screen, window.getSize()), sf::Vector2i(place.x, place.y));
 }
 
 // Without Xlib's own function, one line names it and the program ends with 1.

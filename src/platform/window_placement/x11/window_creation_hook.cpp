@@ -1,6 +1,7 @@
 // The program's own XCreateWindow, built with SFML 2.5 only: it starts the
-// window library's new windows on the centre of the primary monitor (of the
-// part of it that monitors mirroring it show too).
+// window library's new windows where the window placement's rule puts them
+// (chooseWindowPosition, platform/window_placement.h), with the monitors
+// asked on the library's own connection.
 //
 // SFML 2.5 opens a new window at ((screen width - width) / 2, (screen width -
 // height) / 2): the screen's width serves for both coordinates, so on a
@@ -23,12 +24,12 @@
 //   - asked for at SFML 2.5's own place for its size: a caller that chose
 //     another place keeps it (so does SFML's own hidden 1 x 1 window at 0, 0,
 //     which holds its shared drawing context and is never shown).
-// The monitor it asks for is noted for the placement right after the
-// window's construction (new_window_monitor.h), which then asks no more.
-#include "platform/x11/window_creation_hook.h"
+// The placement right after the window's construction asks the monitors
+// again: the window library's connection is not the program's to keep a
+// note on, and the question costs a fraction of a millisecond.
+#include "platform/window_placement/x11/window_creation_hook.h"
 #include "platform/window_placement.h"
-#include "platform/x11/new_window_monitor.h"
-#include "platform/x11/screen_monitors.h"
+#include "platform/window_placement/x11/desktop_monitors.h"
 
 #include <X11/Xlib.h>
 
@@ -65,6 +66,15 @@ bool managed(unsigned long valueMask, const XSetWindowAttributes* attributes)
     return (valueMask & CWOverrideRedirect) == 0 || attributes == nullptr || !attributes->override_redirect;
 }
 
+// The screen whose root window is `window`, or -1 for any other window.
+int screenWithRoot(Display* display, Window window)
+{
+    for (int screen = 0; screen < ScreenCount(display); ++screen)
+        if (RootWindow(display, screen) == window)
+            return screen;
+    return -1;
+}
+
 // The next definition after the program's own, in the load order: Xlib's.
 void* nextInLoadOrder(const char* name) { return dlsym(RTLD_NEXT, name); }
 
@@ -85,8 +95,8 @@ void* nextFunctionOrExit(const char* name, NextFunctionResolver resolve)
 } // namespace platform::x11
 
 // Xlib's XCreateWindow, as this process sees it: SFML 2.5's new windows
-// start on the centre of the primary monitor, their border included; every
-// other window where it was asked for.
+// start where the window placement's rule puts them, their border included;
+// every other window where it was asked for.
 Window XCreateWindow(Display* display, Window parent, int x, int y, unsigned int width, unsigned int height,
                      unsigned int borderWidth, int depth, unsigned int windowClass, Visual* visual,
                      unsigned long valueMask, XSetWindowAttributes* attributes)
@@ -105,13 +115,9 @@ Window XCreateWindow(Display* display, Window parent, int x, int y, unsigned int
         return xlibCreate(display, parent, x, y, width, height, borderWidth, depth, windowClass, visual,
                           valueMask, attributes);
 
-    // The placement area's centre, noted for the placement that follows.
-    const platform::DesktopRect monitor = placementAreaOf(display, screen);
-    const sf::Vector2i place =
-        platform::centredPosition(monitor, {width + 2 * borderWidth, height + 2 * borderWidth});
-    const Window created = xlibCreate(display, parent, place.x, place.y, width, height, borderWidth, depth,
-                                      windowClass, visual, valueMask, attributes);
-    if (created != None)
-        noteNewWindowMonitor(created, monitor);
-    return created;
+    // Where the rule puts a frameless window of this size, border included.
+    const sf::Vector2i place = platform::chooseWindowPosition(screenMonitors(display, screen),
+                                                              {width + 2 * borderWidth, height + 2 * borderWidth});
+    return xlibCreate(display, parent, place.x, place.y, width, height, borderWidth, depth, windowClass, visual,
+                      valueMask, attributes);
 }

@@ -1,10 +1,14 @@
-// The choice of the primary monitor from a system's monitor list, and of the
-// area on it that every monitor overlapping it shows, the same on every
-// system.
-#include "platform/monitors.h"
+// Where a window opens: the choice of the primary monitor, of the part of it
+// that every monitor overlapping it shows, and of the window's position, the
+// same on every system; and the moves that place the program's new windows
+// with the inputs the system reports.
+#include "platform/window_placement.h"
+
+#include <SFML/Window/Window.hpp>
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace platform {
 
@@ -37,6 +41,31 @@ std::optional<DesktopRect> overlap(const DesktopRect& a, const DesktopRect& b)
                        static_cast<unsigned int>(bottom - top)};
 }
 
+// A window's visible outer size, in 64 bits: a frame never makes it wrap.
+struct OuterSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+
+bool holds(const DesktopRect& area, OuterSize window)
+{
+    return window.width <= area.width && window.height <= area.height;
+}
+
+// The coordinate that centres a length on a span that starts at `start`:
+// half the free space after the start, none when the window is the larger.
+std::int64_t centredCoordinate(int start, std::int64_t spanLength, std::int64_t windowLength)
+{
+    return std::int64_t{start} + std::max<std::int64_t>((spanLength - windowLength) / 2, 0);
+}
+
+// A coordinate kept within int's range.
+int toCoordinate(std::int64_t coordinate)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(coordinate, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 std::optional<DesktopRect> choosePrimaryMonitor(std::span<const Monitor> monitors)
@@ -57,7 +86,7 @@ std::optional<DesktopRect> choosePrimaryMonitor(std::span<const Monitor> monitor
     return std::nullopt;
 }
 
-std::optional<DesktopRect> choosePlacementArea(std::span<const Monitor> monitors)
+std::optional<DesktopRect> chooseSharedArea(std::span<const Monitor> monitors)
 {
     const std::optional<DesktopRect> primary = choosePrimaryMonitor(monitors);
     if (!primary)
@@ -76,5 +105,39 @@ std::optional<DesktopRect> choosePlacementArea(std::span<const Monitor> monitors
     }
     return shared;
 }
+
+sf::Vector2i chooseWindowPosition(std::span<const Monitor> monitors, sf::Vector2u drawingSize,
+                                  FrameExtents frame)
+{
+    // The window as the player sees it: drawing area and frame as one.
+    const OuterSize outer{std::int64_t{drawingSize.x} + frame.left + frame.right,
+                          std::int64_t{drawingSize.y} + frame.top + frame.bottom};
+
+    // The shared area where it holds the window, else the primary whole.
+    const DesktopRect primary = choosePrimaryMonitor(monitors).value_or(DesktopRect{});
+    const DesktopRect shared = chooseSharedArea(monitors).value_or(primary);
+    const DesktopRect area = holds(shared, outer) ? shared : primary;
+
+    // The visible frame's corner, then the position's, which may lie beyond
+    // it (invisible borders).
+    const std::int64_t left = centredCoordinate(area.x, area.width, outer.width);
+    const std::int64_t top = centredCoordinate(area.y, area.height, outer.height);
+    return {toCoordinate(left - frame.invisibleLeft), toCoordinate(top - frame.invisibleTop)};
+}
+
+void placeNewWindow(sf::Window& window)
+{
+    window.setPosition(chooseWindowPosition(desktopMonitors(), window.getSize()));
+}
+
+void placeNewFramedWindow(sf::Window& window)
+{
+    // The frame first (it may take the window manager a moment), then the
+    // monitors, then one move.
+    const FrameExtents frame = windowFrame(window);
+    window.setPosition(chooseWindowPosition(desktopMonitors(), window.getSize(), frame));
+}
+
+DesktopRect primaryMonitor() { return choosePrimaryMonitor(desktopMonitors()).value_or(DesktopRect{}); }
 
 } // namespace platform

@@ -5,7 +5,7 @@
 // frame, which the window's own rectangle (GetWindowRect, whose corner the
 // window's position sets) includes; where the desktop window manager gives
 // no bounds (Wine), that rectangle is the frame.
-#include "platform/window_frame.h"
+#include "platform/window_placement.h"
 
 #include "sfml_layer/graphics.h"
 

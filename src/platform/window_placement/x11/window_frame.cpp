@@ -2,7 +2,7 @@
 // _NET_FRAME_EXTENTS, which the window manager sets when it frames the
 // window. The look runs on a connection of its own, so the window library's
 // connection and its event queue are left alone.
-#include "platform/window_frame.h"
+#include "platform/window_placement.h"
 
 #include "sfml_layer/graphics.h"
 
