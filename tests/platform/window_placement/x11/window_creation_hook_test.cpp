@@ -1,10 +1,11 @@
 // The window creation hook (src/platform/window_placement/x11/) on a real X
 // display (Xvfb, one 1920 x 1080 screen, which is its primary monitor): a
 // window asked for at SFML 2.5's own first place starts where the window
-// placement's rule puts it, the monitor's centre; every other window (a child, an override-redirect or InputOnly window, a window
-// at a place of its caller's choosing) stays where it was asked for. SFML's
-// own call reaches the hook, and without Xlib's function to pass calls on to
-// the program ends with one line.
+// placement's rule puts it, the monitor's centre; every other window (a
+// child, an override-redirect or InputOnly window, a window at a place of its
+// caller's choosing) stays where it was asked for. SFML's own call reaches
+// the hook, and without Xlib's function to pass calls on to the program ends
+// with one line.
 //
 // SFML 2.5.1 was measured asking for ((screen width - width) / 2, (screen
 // width - height) / 2), in unsigned numbers, and for a hidden 1 x 1 window
