@@ -2,10 +2,11 @@
 // input it takes.
 //
 // The rule (chooseWindowPosition) is one function of plain values, the same
-// on every system: the desktop's monitors, the window's drawing size and the
-// frame the system draws around it. The system code in window_placement/
-// only reports those inputs (window_placement/x11/, window_placement/windows/)
-// and moves the window where the rule says:
+// on every system: what the system reports of the desktop (Desktop: its
+// monitors), the window's drawing size and the frame the system draws around
+// it. The system code in window_placement/ only reports those inputs
+// (window_placement/x11/, window_placement/windows/) and moves the window
+// where the rule says:
 //   - placeNewWindow and placeNewFramedWindow, right after a window opens
 //     (the launcher and the settings dialog);
 //   - with SFML 2.5 on X11, the window creation hook
@@ -50,6 +51,13 @@ struct Monitor {
     bool primary = false; ///< the system marks it as the primary monitor
 };
 
+/// What the system reports of the desktop for the rule to decide on. A new
+/// input of the rule (the pointer's place, say) is a new field here, filled
+/// in by each system's report.
+struct Desktop {
+    std::vector<Monitor> monitors; ///< every monitor, in the system's order
+};
+
 /// How far a window's frame, as the player sees it, reaches out from its
 /// drawing area on each side, in pixels, and where the window's position lies
 /// against it. All zero: no frame.
@@ -82,7 +90,7 @@ std::optional<DesktopRect> chooseSharedArea(std::span<const Monitor> monitors);
 
 /// Where a window opens: the position (the corner that
 /// sf::Window::setPosition moves) of a window whose drawing area is
-/// `drawingSize` and whose frame is `frame`, on the desktop of `monitors`.
+/// `drawingSize` and whose frame is `frame`, on `desktop`.
 ///
 /// The window is seen by its visible outer frame (drawing area and frame as
 /// one). One that fits on the primary monitor opens wholly on it: centred on
@@ -91,17 +99,16 @@ std::optional<DesktopRect> chooseSharedArea(std::span<const Monitor> monitors);
 /// primary. One larger than the primary is centred where it fits and has its
 /// top-left corner on the primary's where it does not. Without any monitor,
 /// at the desktop's origin.
-sf::Vector2i chooseWindowPosition(std::span<const Monitor> monitors, sf::Vector2u drawingSize,
-                                  FrameExtents frame = {});
+sf::Vector2i chooseWindowPosition(const Desktop& desktop, sf::Vector2u drawingSize, FrameExtents frame = {});
 
 // --- Its inputs, as the system reports them ------------------------------
 
-/// The desktop's monitors, asked of the system on each call. On X11 from
-/// RandR's monitors, else Xinerama's screens, else the whole screen, on a
-/// connection of its own; on Windows from the system's monitor list, else
-/// the primary screen's size. With nothing to ask, one primary monitor of
-/// the desktop video mode's size at the origin.
-std::vector<Monitor> desktopMonitors();
+/// The desktop as the system reports it now, asked on each call. Its
+/// monitors: on X11 from RandR's monitors, else Xinerama's screens, else the
+/// whole screen, on a connection of its own; on Windows from the system's
+/// monitor list, else the primary screen's size. With nothing to ask, one
+/// primary monitor of the desktop video mode's size at the origin.
+Desktop currentDesktop();
 
 /// The longest windowFrame waits for a window manager to report a frame.
 inline constexpr std::chrono::milliseconds frameWaitLimit{500};
@@ -128,7 +135,7 @@ void placeNewWindow(sf::Window& window);
 /// reports it (which may wait briefly for the window manager).
 void placeNewFramedWindow(sf::Window& window);
 
-/// The primary monitor's rectangle, whole, from desktopMonitors() (the
+/// The primary monitor's rectangle, whole, from currentDesktop() (the
 /// first-run settings take its shape).
 DesktopRect primaryMonitor();
 

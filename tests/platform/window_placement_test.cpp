@@ -121,8 +121,7 @@ TEST(SharedArea, IsThePartOfThePrimaryThatEveryMonitorOverlappingItShows)
 // A window on one monitor: the rule's arithmetic.
 sf::Vector2i positionOnOneMonitor(DesktopRect monitor, sf::Vector2u window, FrameExtents frame = {})
 {
-    const Monitor monitors[] = {{monitor, true}};
-    return chooseWindowPosition(monitors, window, frame);
+    return chooseWindowPosition(Desktop{{{monitor, true}}}, window, frame);
 }
 
 TEST(WindowPlacement, WholeOnThePrimaryInEveryLayoutOnTheSharedPartWhereItFits)
@@ -157,11 +156,11 @@ TEST(WindowPlacement, WholeOnThePrimaryInEveryLayoutOnTheSharedPartWhereItFits)
     };
     for (const Case& c : cases) {
         for (const bool secondListedFirst : {false, true}) {
-            const std::vector<Monitor> monitors =
-                secondListedFirst ? std::vector<Monitor>{{c.second, false}, {primary, true}}
-                                  : std::vector<Monitor>{{primary, true}, {c.second, false}};
-            EXPECT_EQ(chooseWindowPosition(monitors, launcher), c.launcher) << "the launcher, " << c.name;
-            EXPECT_EQ(chooseWindowPosition(monitors, dialog, titleBar), c.dialog) << "the dialog, " << c.name;
+            const Desktop desktop{secondListedFirst
+                                      ? std::vector<Monitor>{{c.second, false}, {primary, true}}
+                                      : std::vector<Monitor>{{primary, true}, {c.second, false}}};
+            EXPECT_EQ(chooseWindowPosition(desktop, launcher), c.launcher) << "the launcher, " << c.name;
+            EXPECT_EQ(chooseWindowPosition(desktop, dialog, titleBar), c.dialog) << "the dialog, " << c.name;
         }
     }
 }
@@ -171,9 +170,9 @@ TEST(WindowPlacement, ALargerWindowHasItsCornerOnThePrimarysWhereItDoesNotFit)
     // A 640 x 480 primary and a 1920 x 1080 monitor to its right: the
     // 684-column launcher starts at the primary's left edge, centred in its
     // height, on the primary's side of the desktop.
-    const std::vector<Monitor> monitors{{{0, 0, 640, 480}, true}, {{640, 0, 1920, 1080}, false}};
-    EXPECT_EQ(chooseWindowPosition(monitors, {684, 468}), sf::Vector2i(0, 6));
-    EXPECT_EQ(chooseWindowPosition({}, {684, 468}), sf::Vector2i(0, 0)) << "no monitor at all";
+    const Desktop desktop{{{{0, 0, 640, 480}, true}, {{640, 0, 1920, 1080}, false}}};
+    EXPECT_EQ(chooseWindowPosition(desktop, {684, 468}), sf::Vector2i(0, 6));
+    EXPECT_EQ(chooseWindowPosition(Desktop{}, {684, 468}), sf::Vector2i(0, 0)) << "no monitor at all";
 }
 
 TEST(WindowPlacement, CentresOnTheMonitorAndNeverGoesAboveOrLeftOfIt)

@@ -106,16 +106,15 @@ std::optional<DesktopRect> chooseSharedArea(std::span<const Monitor> monitors)
     return shared;
 }
 
-sf::Vector2i chooseWindowPosition(std::span<const Monitor> monitors, sf::Vector2u drawingSize,
-                                  FrameExtents frame)
+sf::Vector2i chooseWindowPosition(const Desktop& desktop, sf::Vector2u drawingSize, FrameExtents frame)
 {
     // The window as the player sees it: drawing area and frame as one.
     const OuterSize outer{std::int64_t{drawingSize.x} + frame.left + frame.right,
                           std::int64_t{drawingSize.y} + frame.top + frame.bottom};
 
     // The shared area where it holds the window, else the primary whole.
-    const DesktopRect primary = choosePrimaryMonitor(monitors).value_or(DesktopRect{});
-    const DesktopRect shared = chooseSharedArea(monitors).value_or(primary);
+    const DesktopRect primary = choosePrimaryMonitor(desktop.monitors).value_or(DesktopRect{});
+    const DesktopRect shared = chooseSharedArea(desktop.monitors).value_or(primary);
     const DesktopRect area = holds(shared, outer) ? shared : primary;
 
     // The visible frame's corner, then the position's, which may lie beyond
@@ -127,7 +126,7 @@ sf::Vector2i chooseWindowPosition(std::span<const Monitor> monitors, sf::Vector2
 
 void placeNewWindow(sf::Window& window)
 {
-    window.setPosition(chooseWindowPosition(desktopMonitors(), window.getSize()));
+    window.setPosition(chooseWindowPosition(currentDesktop(), window.getSize()));
 }
 
 void placeNewFramedWindow(sf::Window& window)
@@ -135,9 +134,12 @@ void placeNewFramedWindow(sf::Window& window)
     // The frame first (it may take the window manager a moment), then the
     // monitors, then one move.
     const FrameExtents frame = windowFrame(window);
-    window.setPosition(chooseWindowPosition(desktopMonitors(), window.getSize(), frame));
+    window.setPosition(chooseWindowPosition(currentDesktop(), window.getSize(), frame));
 }
 
-DesktopRect primaryMonitor() { return choosePrimaryMonitor(desktopMonitors()).value_or(DesktopRect{}); }
+DesktopRect primaryMonitor()
+{
+    return choosePrimaryMonitor(currentDesktop().monitors).value_or(DesktopRect{});
+}
 
 } // namespace platform

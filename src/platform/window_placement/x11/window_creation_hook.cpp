@@ -29,7 +29,7 @@
 // 0.3 ms a window, not worth a process-wide note.
 #include "platform/window_placement/x11/window_creation_hook.h"
 #include "platform/window_placement.h"
-#include "platform/window_placement/x11/desktop_monitors.h"
+#include "platform/window_placement/x11/desktop.h"
 
 #include <X11/Xlib.h>
 
@@ -117,7 +117,7 @@ Window XCreateWindow(Display* display, Window parent, int x, int y, unsigned int
 
     // Where the rule puts a frameless window of this size, border included.
     const sf::Vector2i place = platform::chooseWindowPosition(
-        screenMonitors(display, screen), {width + 2 * borderWidth, height + 2 * borderWidth});
+        screenDesktop(display, screen), {width + 2 * borderWidth, height + 2 * borderWidth});
     return xlibCreate(display, parent, place.x, place.y, width, height, borderWidth, depth, windowClass,
                       visual, valueMask, attributes);
 }

@@ -161,7 +161,7 @@ TEST_F(WindowCreationHook, SfmlsWindowStartsOnThePrimaryMonitorsCentre)
     const Point place = placeOf(handle);
     EXPECT_EQ(place.x, 618);
     EXPECT_EQ(place.y, 306);
-    const platform::Monitor screen[] = {{{0, 0, screenWidth, screenHeight}, true}};
+    const platform::Desktop screen{{{{0, 0, screenWidth, screenHeight}, true}}};
     EXPECT_EQ(platform::chooseWindowPosition(screen, window.getSize()), sf::Vector2i(place.x, place.y));
 }
 

@@ -1,11 +1,12 @@
-// The monitors of a Windows desktop, as the window placement takes them: the
-// system's monitor list, where the one Windows marks primary has the
+// The desktop of Windows, as the window placement takes it: the monitors of
+// the system's monitor list, where the one Windows marks primary has the
 // desktop's origin at its top-left corner. Only reported here; the choice
 // among them is window_placement.cpp's.
 #include "platform/window_placement.h"
 
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -29,17 +30,17 @@ BOOL CALLBACK collectMonitor(HMONITOR handle, HDC, LPRECT, LPARAM data)
 
 } // namespace
 
-std::vector<Monitor> desktopMonitors()
+Desktop currentDesktop()
 {
     // Whole monitors, taskbar included, as the desktop video mode is.
     std::vector<Monitor> monitors;
     EnumDisplayMonitors(nullptr, nullptr, collectMonitor, reinterpret_cast<LPARAM>(&monitors));
     if (choosePrimaryMonitor(monitors))
-        return monitors;
+        return {std::move(monitors)};
     // None listed: the primary screen, at the origin as Windows puts it.
-    return {{{0, 0, static_cast<unsigned int>(GetSystemMetrics(SM_CXSCREEN)),
-              static_cast<unsigned int>(GetSystemMetrics(SM_CYSCREEN))},
-             true}};
+    return {{{{0, 0, static_cast<unsigned int>(GetSystemMetrics(SM_CXSCREEN)),
+               static_cast<unsigned int>(GetSystemMetrics(SM_CYSCREEN))},
+              true}}};
 }
 
 } // namespace platform

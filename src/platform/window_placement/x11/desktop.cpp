@@ -1,7 +1,8 @@
-// The monitors of an X display, as the window placement takes them: RandR's
-// monitor list (RandR 1.5), else Xinerama's screens, else the screen itself.
-// Only reported here; the choice among them is window_placement.cpp's.
-#include "platform/window_placement/x11/desktop_monitors.h"
+// The desktop of an X display, as the window placement takes it: the
+// monitors from RandR's monitor list (RandR 1.5), else Xinerama's screens,
+// else the screen itself. Only reported here; the choice among them is
+// window_placement.cpp's.
+#include "platform/window_placement/x11/desktop.h"
 
 #include "sfml_layer/graphics.h"
 
@@ -10,6 +11,7 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -71,31 +73,31 @@ std::vector<Monitor> xineramaScreens(Display* display)
 
 namespace x11 {
 
-std::vector<Monitor> screenMonitors(Display* display, int screen)
+Desktop screenDesktop(Display* display, int screen)
 {
-    // The first source that offers a primary monitor.
+    // The monitors of the first source that offers a primary monitor.
     if (std::vector<Monitor> monitors = randrMonitors(display, RootWindow(display, screen));
         choosePrimaryMonitor(monitors))
-        return monitors;
+        return {std::move(monitors)};
     if (std::vector<Monitor> monitors = xineramaScreens(display); choosePrimaryMonitor(monitors))
-        return monitors;
-    return {{{0, 0, static_cast<unsigned int>(DisplayWidth(display, screen)),
-              static_cast<unsigned int>(DisplayHeight(display, screen))},
-             true}};
+        return {std::move(monitors)};
+    return {{{{0, 0, static_cast<unsigned int>(DisplayWidth(display, screen)),
+               static_cast<unsigned int>(DisplayHeight(display, screen))},
+              true}}};
 }
 
 } // namespace x11
 
-std::vector<Monitor> desktopMonitors()
+Desktop currentDesktop()
 {
     // A connection of our own for one round of questions; the desktop video
     // mode without one.
     const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     if (!display) {
-        const sf::Vector2u desktop = sfml_layer::desktopSize();
-        return {{{0, 0, desktop.x, desktop.y}, true}};
+        const sf::Vector2u size = sfml_layer::desktopSize();
+        return {{{{0, 0, size.x, size.y}, true}}};
     }
-    return x11::screenMonitors(display.get(), DefaultScreen(display.get()));
+    return x11::screenDesktop(display.get(), DefaultScreen(display.get()));
 }
 
 } // namespace platform
