@@ -19,23 +19,13 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <optional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
 using windowstest::FileCall;
-
-/// The position of the first call at or after `from` that `matches`; none when there is none.
-template <typename Match>
-std::optional<std::size_t> firstFrom(const std::vector<FileCall>& calls, std::size_t from, Match matches)
-{
-    for (std::size_t at = from; at < calls.size(); ++at)
-        if (matches(calls[at]))
-            return at;
-    return std::nullopt;
-}
 
 TEST(SaveDurability, TheNewFileIsFlushedClosedThenMovedWithAWriteThroughMove)
 {
@@ -56,36 +46,36 @@ TEST(SaveDurability, TheNewFileIsFlushedClosedThenMovedWithAWriteThroughMove)
 
     // The new file: created beside the target, then written.
     const std::wstring temporaryPrefix = target.wstring() + L".tmp";
-    const auto created = firstFrom(calls, 0, [&](const FileCall& c) {
+    const auto created = std::find_if(calls.begin(), calls.end(), [&](const FileCall& c) {
         return c.name == "CreateFileW" && c.path.rfind(temporaryPrefix, 0) == 0;
     });
-    ASSERT_TRUE(created) << "no new file created beside settings.txt; " << trace;
-    const std::wstring temporary = calls[*created].path;
-    std::optional<std::size_t> lastWrite;
-    for (std::size_t at = *created; at < calls.size(); ++at)
-        if (calls[at].name == "WriteFile" && calls[at].path == temporary)
-            lastWrite = at;
-    ASSERT_TRUE(lastWrite) << "nothing written to the new file; " << trace;
+    ASSERT_NE(created, calls.end()) << "no new file created beside settings.txt; " << trace;
+    const std::wstring temporary = created->path;
+    const auto lastWrite = std::find_if(calls.rbegin(), calls.rend(), [&](const FileCall& c) {
+                               return c.name == "WriteFile" && c.path == temporary;
+                           }).base();
+    ASSERT_NE(lastWrite, calls.begin()) << "nothing written to the new file; " << trace;
 
     // Flushed after the last write, closed after the flush, moved after the close.
-    const auto flushed = firstFrom(calls, *lastWrite, [&](const FileCall& c) {
+    const auto flushed = std::find_if(lastWrite, calls.end(), [&](const FileCall& c) {
         return c.name == "FlushFileBuffers" && c.path == temporary;
     });
-    const auto closed = firstFrom(
-        calls, *lastWrite, [&](const FileCall& c) { return c.name == "CloseHandle" && c.path == temporary; });
-    const auto moved = firstFrom(calls, *created, [&](const FileCall& c) {
+    const auto closed = std::find_if(lastWrite, calls.end(), [&](const FileCall& c) {
+        return c.name == "CloseHandle" && c.path == temporary;
+    });
+    const auto moved = std::find_if(created, calls.end(), [&](const FileCall& c) {
         return c.name == "MoveFileExW" && c.path == temporary && c.to == target.wstring();
     });
-    ASSERT_TRUE(moved) << "the new file was not moved over settings.txt; " << trace;
-    ASSERT_TRUE(flushed) << "the new file was not flushed after its content was written; " << trace;
-    ASSERT_TRUE(closed) << "the new file was not closed; " << trace;
-    EXPECT_LT(*flushed, *closed) << "closed before its flush; " << trace;
-    EXPECT_LT(*closed, *moved) << "moved before it was closed; " << trace;
+    ASSERT_NE(moved, calls.end()) << "the new file was not moved over settings.txt; " << trace;
+    ASSERT_NE(flushed, calls.end()) << "the new file was not flushed after its content was written; "
+                                    << trace;
+    ASSERT_NE(closed, calls.end()) << "the new file was not closed; " << trace;
+    EXPECT_TRUE(flushed < closed) << "closed before its flush; " << trace;
+    EXPECT_TRUE(closed < moved) << "moved before it was closed; " << trace;
 
     // The move replaces the old file and is on the disk when it returns.
-    EXPECT_NE(calls[*moved].flags & MOVEFILE_WRITE_THROUGH, 0u)
-        << "the move is not written through; " << trace;
-    EXPECT_NE(calls[*moved].flags & MOVEFILE_REPLACE_EXISTING, 0u) << trace;
+    EXPECT_NE(moved->flags & MOVEFILE_WRITE_THROUGH, 0u) << "the move is not written through; " << trace;
+    EXPECT_NE(moved->flags & MOVEFILE_REPLACE_EXISTING, 0u) << trace;
 }
 
 } // namespace

@@ -26,7 +26,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <map>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -77,6 +76,17 @@ mode_t modeOf(int flags, va_list& arguments)
     return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
 }
 
+/// The C library's open or open64.
+using OpenFunction = int (*)(const char*, int, ...);
+
+/// Passes an open on to `real` and notes it.
+int openNoted(OpenFunction real, const char* path, int flags, mode_t mode)
+{
+    const int fd = real(path, flags, mode);
+    noteOpen(path, flags, fd);
+    return fd;
+}
+
 } // namespace
 
 // The program's own definitions: each passes the call on and notes it.
@@ -88,10 +98,8 @@ int open(const char* path, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = modeOf(flags, arguments);
     va_end(arguments);
-    static const auto real = next<int (*)(const char*, int, ...)>("open");
-    const int fd = real(path, flags, mode);
-    noteOpen(path, flags, fd);
-    return fd;
+    static const auto real = next<OpenFunction>("open");
+    return openNoted(real, path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...)
@@ -100,10 +108,8 @@ int open64(const char* path, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = modeOf(flags, arguments);
     va_end(arguments);
-    static const auto real = next<int (*)(const char*, int, ...)>("open64");
-    const int fd = real(path, flags, mode);
-    noteOpen(path, flags, fd);
-    return fd;
+    static const auto real = next<OpenFunction>("open64");
+    return openNoted(real, path, flags, mode);
 }
 
 ssize_t write(int fd, const void* bytes, size_t count)
@@ -165,16 +171,6 @@ std::string listOf(const std::vector<Call>& calls)
     return text;
 }
 
-/// The position of the first call at or after `from` that `matches`; none when there is none.
-template <typename Match>
-std::optional<std::size_t> firstFrom(const std::vector<Call>& calls, std::size_t from, Match matches)
-{
-    for (std::size_t at = from; at < calls.size(); ++at)
-        if (matches(calls[at]))
-            return at;
-    return std::nullopt;
-}
-
 class SaveDurability : public testsupport::TemporaryUserFolder {
 protected:
     /// The calls of one save of `settings`.
@@ -205,36 +201,39 @@ TEST_F(SaveDurability, TheNewFileIsFlushedBeforeTheRenameAndTheFolderAfterIt)
     ASSERT_EQ(readFile("settings.txt"), testsupport::settingsText(chosen)) << trace;
 
     // The new file: created beside the target, then written.
-    const auto created = firstFrom(calls, 0, [&](const Call& c) {
+    const auto created = std::find_if(calls.begin(), calls.end(), [&](const Call& c) {
         return c.name == "open" && (c.flags & O_CREAT) != 0 && c.path.rfind(target + ".tmp", 0) == 0;
     });
-    ASSERT_TRUE(created) << "no new file created beside settings.txt; " << trace;
-    const std::string temporary = calls[*created].path;
-    std::optional<std::size_t> lastWrite;
-    for (std::size_t at = *created; at < calls.size(); ++at)
-        if (calls[at].name == "write" && calls[at].path == temporary)
-            lastWrite = at;
-    ASSERT_TRUE(lastWrite) << "nothing written to " << temporary << "; " << trace;
+    ASSERT_NE(created, calls.end()) << "no new file created beside settings.txt; " << trace;
+    const std::string temporary = created->path;
+    const auto lastWrite = std::find_if(calls.rbegin(), calls.rend(), [&](const Call& c) {
+                               return c.name == "write" && c.path == temporary;
+                           }).base();
+    ASSERT_NE(lastWrite, calls.begin()) << "nothing written to " << temporary << "; " << trace;
 
     // Its flush after the last write, then the rename after the flush.
-    const auto flushed =
-        firstFrom(calls, *lastWrite, [&](const Call& c) { return c.name == "fsync" && c.path == temporary; });
-    const auto renamed = firstFrom(calls, *created, [&](const Call& c) {
+    const auto flushed = std::find_if(
+        lastWrite, calls.end(), [&](const Call& c) { return c.name == "fsync" && c.path == temporary; });
+    const auto renamed = std::find_if(created, calls.end(), [&](const Call& c) {
         return c.name == "rename" && c.path == temporary && c.to == target;
     });
-    ASSERT_TRUE(renamed) << "the new file was not renamed over settings.txt; " << trace;
-    ASSERT_TRUE(flushed) << "the new file was not flushed after its content was written; " << trace;
-    EXPECT_LT(*flushed, *renamed) << "the rename comes before the new file's flush; " << trace;
+    ASSERT_NE(renamed, calls.end()) << "the new file was not renamed over settings.txt; " << trace;
+    ASSERT_NE(flushed, calls.end()) << "the new file was not flushed after its content was written; "
+                                    << trace;
+    EXPECT_TRUE(flushed < renamed) << "the rename comes before the new file's flush; " << trace;
 
     // The folder, opened as a folder, flushed after the rename.
     const std::string folder = gameFolder().string();
-    const auto folderFlushed =
-        firstFrom(calls, *renamed, [&](const Call& c) { return c.name == "fsync" && c.path == folder; });
-    EXPECT_TRUE(folderFlushed) << "the folder was not flushed after the rename; " << trace;
-    const auto folderOpened = firstFrom(calls, 0, [&](const Call& c) {
-        return c.name == "open" && c.path == folder && (c.flags & O_DIRECTORY) != 0;
-    });
-    EXPECT_TRUE(folderOpened) << "the folder was not opened as a folder; " << trace;
+    EXPECT_NE(std::find_if(renamed, calls.end(),
+                           [&](const Call& c) { return c.name == "fsync" && c.path == folder; }),
+              calls.end())
+        << "the folder was not flushed after the rename; " << trace;
+    EXPECT_NE(std::find_if(calls.begin(), calls.end(),
+                           [&](const Call& c) {
+                               return c.name == "open" && c.path == folder && (c.flags & O_DIRECTORY) != 0;
+                           }),
+              calls.end())
+        << "the folder was not opened as a folder; " << trace;
 }
 
 } // namespace
