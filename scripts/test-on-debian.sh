@@ -155,7 +155,11 @@ mkdir -p "$runs"
 # waits for tens of thousands of files on a busy disk. Nothing is ever
 # mounted in a run's folder out here (the sandbox's mounts are its own), and
 # rm stays on its file system all the same. An rm cut short leaves its
-# folder to the next start.
+# folder to the next start. The rm keeps none of the locks this script holds
+# (6: the package cache's, open during step 4; 7: the runs'; 9: the run's):
+# a run that ends during step 4 would otherwise pass the package cache's
+# lock to the rm, and the next run of the release would wait for the whole
+# removal before its own step 4.
 discard() {
     [ -e "$1" ] || return 0
     gone=$1
@@ -163,7 +167,7 @@ discard() {
         removing-*) ;;
         *) mv -T "$1" "$runs/removing-${1##*/}" && gone="$runs/removing-${1##*/}" ;;
     esac
-    setsid ionice -c 3 rm -rf --one-file-system "$gone" </dev/null >/dev/null 2>&1 7>&- 8>&- 9>&- &
+    setsid ionice -c 3 rm -rf --one-file-system "$gone" </dev/null >/dev/null 2>&1 6>&- 7>&- 8>&- 9>&- &
 }
 exec 7>"$runs/.lock"
 job_run process flock 7
