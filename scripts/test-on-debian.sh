@@ -258,11 +258,18 @@ sandboxed() {
 # Debian testing) builds no Windows libraries either.
 # apt locks the package cache and fails at once when another run of the
 # release holds it: runs take turns for this step.
+# What the step prints (apt's, dpkg's and the compilers' thousands of lines)
+# goes to a log in the run's folder; only a failure shows its last lines,
+# before the folder is removed. make test inside the root gives its own
+# lines worth reading of the install.
 exec 6>"$shared/apt-archives.lock"
 job_run process flock 6
-log "installing the launcher's packages inside the root"
-sandboxed network 'scripts/install-deps.sh && { ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || scripts/build-static-deps.sh win64 >/dev/null || [ $? -eq 3 ]; }' ||
+log "installing the launcher's packages inside the root (log: $run/install.log)"
+sandboxed network 'scripts/install-deps.sh && { ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || scripts/build-static-deps.sh win64 >/dev/null || [ $? -eq 3 ]; }' \
+    >"$run/install.log" 2>&1 || {
+    tail -n 20 "$run/install.log" >&2
     die "installing the launcher's packages failed"
+}
 # The archive's check gets a bare root of its own, with the check's tools
 # and the program's system libraries only, the archive (under a fixed name,
 # so no name given from outside reaches a shell command) and the check
