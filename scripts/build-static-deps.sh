@@ -300,18 +300,21 @@ tree() {
 # Windows through the toolchain file, which searches the prefix only; for
 # Linux with the native compilers, position-independent, the prefix searched
 # before the system's folders (SFML finds the FreeType of step 2 there).
+# The command line sets only variables the project reads (CMake warns of the
+# others, and make test shows its warnings): the compilers come as CC and
+# CXX, which CMake reads for the languages a project enables (FreeType's C
+# alone; for Windows the toolchain file names the same compilers).
 cmake_build() {
     name=$1 source=$2
     shift 2
     if [ "$target" = win64 ]; then
         set -- -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQUORVEL_STATIC_DEPS="$prefix" "$@"
     else
-        set -- -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" \
-               -DCMAKE_POSITION_INDEPENDENT_CODE=ON "$@"
+        set -- -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_POSITION_INDEPENDENT_CODE=ON "$@"
     fi
-    cmake -S "$source" -B "$work/build/$name" -G "Unix Makefiles" \
-          -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
-          -DBUILD_SHARED_LIBS=OFF "$@" >&2
+    CC=$cc CXX=$cxx cmake -S "$source" -B "$work/build/$name" -G "Unix Makefiles" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_SHARED_LIBS=OFF "$@" >&2
     cmake --build "$work/build/$name" -j "$jobs" >&2
     cmake --install "$work/build/$name" >&2
 }
