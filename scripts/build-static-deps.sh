@@ -51,18 +51,18 @@
 # the prefix is used later, and a line in the prefix's quorvel-deps.txt.
 #
 # The prefix is ${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}/TARGET-<key>,
-# outside every build folder. The key is a hash of what the prefix is built
-# from: the four source versions, the compilers' package versions (and for
-# Windows the runtime's and the toolchain file, for Linux the C library's
-# and the X11, GL, udev and Vulkan development packages'), and this script
-# itself, the recipe (its comment lines left out, so that an edit of a
-# comment keeps the cache while any change of a step builds afresh), so a
-# finished prefix is reused as it stands and the prefixes of the targets
-# and of Debian 12 and 13 never mix: a stamp file written last marks it
-# finished. A build with any unpatched source goes to TARGET-<key>-unpatched
-# instead, which only a run that allows unpatched sources ever uses. Logs go
-# to standard error, the prefix alone to standard output. Runs of the script
-# wait for one another.
+# outside every build folder; its path may hold spaces. The key is a hash
+# of what the prefix is built from: the four source versions, the compilers'
+# package versions (and for Windows the runtime's and the toolchain file,
+# for Linux the C library's and the X11, GL, udev and Vulkan development
+# packages'), and this script itself, the recipe (its comment lines left
+# out, so that an edit of a comment keeps the cache while any change of a
+# step builds afresh), so a finished prefix is reused as it stands and the
+# prefixes of the targets and of Debian 12 and 13 never mix: a stamp file
+# written last marks it finished. A build with any unpatched source goes to
+# TARGET-<key>-unpatched instead, which only a run that allows unpatched
+# sources ever uses. Logs go to standard error, the prefix alone to standard
+# output. Runs of the script wait for one another.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -300,18 +300,21 @@ tree() {
 # Windows through the toolchain file, which searches the prefix only; for
 # Linux with the native compilers, position-independent, the prefix searched
 # before the system's folders (SFML finds the FreeType of step 2 there).
+# The command line sets only variables the project reads (CMake warns of the
+# others, and make test shows its warnings): the compilers come as CC and
+# CXX, which CMake reads for the languages a project enables (FreeType's C
+# alone; for Windows the toolchain file names the same compilers).
 cmake_build() {
     name=$1 source=$2
     shift 2
     if [ "$target" = win64 ]; then
         set -- -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQUORVEL_STATIC_DEPS="$prefix" "$@"
     else
-        set -- -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" \
-               -DCMAKE_POSITION_INDEPENDENT_CODE=ON "$@"
+        set -- -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_POSITION_INDEPENDENT_CODE=ON "$@"
     fi
-    cmake -S "$source" -B "$work/build/$name" -G "Unix Makefiles" \
-          -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
-          -DBUILD_SHARED_LIBS=OFF "$@" >&2
+    CC=$cc CXX=$cxx cmake -S "$source" -B "$work/build/$name" -G "Unix Makefiles" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_SHARED_LIBS=OFF "$@" >&2
     cmake --build "$work/build/$name" -j "$jobs" >&2
     cmake --install "$work/build/$name" >&2
 }
@@ -322,6 +325,22 @@ cmake_build freetype "$(tree freetype)" \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
+# Debian's Makefiles (stb's in step 3, Dear ImGui's in step 5) put PREFIX
+# and their flags into shell commands unquoted, so a path with a space in it
+# falls apart there. They get no path of the cache at all: they install into
+# a staging folder named relative to their own tree, which is then copied
+# into the prefix (the pkg-config files' prefix is set in step 6), and
+# include folders reach the compiler through CPATH, which takes folder names
+# as they are, separated by colons.
+staging=quorvel-staging
+install_staged() {
+    cp -R "$1/$staging/." "$prefix/"
+}
+# CPATH with the folders $1 (colon-separated) first.
+include_path() {
+    printf '%s\n' "$1${CPATH:+:$CPATH}"
+}
+
 # 3. stb: the rectangle packer and TrueType implementations in libstb.a, with
 #    Debian's flags (-fwrapv: stb_truetype relies on wrapping arithmetic), and
 #    the headers and stb.pc installed by Debian's Makefile.
@@ -331,7 +350,8 @@ stb=$(tree libstb)
 "$cc" -O2 -Wall -fwrapv $pic_flag -c "$stb/stb_rect_pack_truetype.c" -o "$work/build/stb_rect_pack_truetype.o" >&2
 mkdir -p "$prefix/lib"
 "$ar" rcs "$prefix/lib/libstb.a" "$work/build/stb_rect_pack_truetype.o"
-make -C "$stb" install-header PREFIX="$prefix" LIBDIR=lib >&2
+make -C "$stb" install-header PREFIX="$staging" LIBDIR=lib >&2
+install_staged "$stb"
 
 # 4. SFML: system, window, graphics (and main, on Windows), static, on the
 #    FreeType above.
@@ -340,21 +360,28 @@ make -C "$stb" install-header PREFIX="$prefix" LIBDIR=lib >&2
 #    Debian's own packages instead: stb from the prefix (step 3), Vulkan's
 #    headers from libvulkan-dev (header-only: SFML loads the Vulkan library
 #    at run time), copied aside so no other Linux header is on the path.
+#    Both reach the compiler through CPATH (above), set for this build only.
 log "SFML"
 sfml=$(tree libsfml)
 sfml_includes=""
 if [ ! -d "$sfml/extlibs/headers/stb_image" ]; then
-    sfml_includes="-I$prefix/include/stb"
+    sfml_includes="$prefix/include/stb"
 fi
 if [ ! -d "$sfml/extlibs/headers/vulkan" ] && grep -q 'extlibs/headers/vulkan' "$sfml/src/SFML/Window/CMakeLists.txt"; then
     [ -f /usr/include/vulkan/vulkan.h ] || die "Vulkan's headers are missing (libvulkan-dev; run scripts/install-deps.sh)"
     mkdir -p "$work/vulkan"
     cp -R /usr/include/vulkan /usr/include/vk_video "$work/vulkan/"
-    sfml_includes="$sfml_includes -I$work/vulkan/vulkan -I$work/vulkan"
+    sfml_includes="${sfml_includes:+$sfml_includes:}$work/vulkan/vulkan:$work/vulkan"
 fi
-cmake_build sfml "$sfml" \
-    -DSFML_USE_SYSTEM_DEPS=ON -DSFML_BUILD_AUDIO=OFF -DSFML_BUILD_NETWORK=OFF \
-    -DSFML_BUILD_EXAMPLES=OFF -DSFML_BUILD_DOC=OFF -DCMAKE_CXX_FLAGS="$sfml_includes"
+(
+    if [ -n "$sfml_includes" ]; then
+        CPATH=$(include_path "$sfml_includes")
+        export CPATH
+    fi
+    cmake_build sfml "$sfml" \
+        -DSFML_USE_SYSTEM_DEPS=ON -DSFML_BUILD_AUDIO=OFF -DSFML_BUILD_NETWORK=OFF \
+        -DSFML_BUILD_EXAMPLES=OFF -DSFML_BUILD_DOC=OFF
+)
 # SFML's package names the Windows GL library "OpenGL32"; MinGW's file is
 # libopengl32.a, and file names are case-sensitive here.
 dependencies="$prefix/lib/cmake/SFML/SFMLConfigDependencies.cmake"
@@ -371,12 +398,27 @@ log "Dear ImGui"
 imgui=$(tree imgui)
 imgui_version=$(source_version libimgui-dev | sed 's/+.*//; s/-.*//')
 objects="imgui.o imgui_demo.o imgui_draw.o imgui_tables.o imgui_widgets.o misc/cpp/imgui_stdlib.o"
-CPPFLAGS="-I$prefix/include" CXXFLAGS="-O2 $pic_flag" \
+CPATH=$(include_path "$prefix/include") CXXFLAGS="-O2 $pic_flag" \
     make -C "$imgui" -j "$jobs" libimgui.a install-static install-header \
          OBJS="$objects" CXX="$cxx" AR="$ar" PKG_CONFIG=true \
-         PREFIX="$prefix" LIBDIR=lib VERSION="$imgui_version" >&2
+         PREFIX="$staging" LIBDIR=lib VERSION="$imgui_version" >&2
+install_staged "$imgui"
 
-# 6. What the prefix was built from, then the stamp that marks it finished.
+# 6. The pkg-config files' prefix, as pkg-config reads it: with a backslash
+#    before each space, tab, quote and backslash, at which pkg-config would
+#    split the flags it prints (CMake's FindPkgConfig reads the escapes).
+#    Their other paths are made of ${prefix}.
+tab=$(printf '\t')
+pc_prefix=$(printf '%s\n' "$prefix" | sed "s/[\\\\ \"'$tab]/\\\\&/g")
+for pc in "$prefix"/lib/pkgconfig/*.pc; do
+    PC_PREFIX=$pc_prefix awk '/^prefix=/ { print "prefix=" ENVIRON["PC_PREFIX"]; next } { print }' "$pc" >"$pc.new"
+    mv "$pc.new" "$pc"
+    if [ "$pc_prefix" != "$prefix" ] && grep -q -F "$prefix" "$pc"; then
+        die "$pc names the prefix unescaped"
+    fi
+done
+
+# 7. What the prefix was built from, then the stamp that marks it finished.
 {
     printf '%s\n' "$material"
     [ ! -f "$work/unpatched.txt" ] || cat "$work/unpatched.txt"

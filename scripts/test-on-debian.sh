@@ -155,7 +155,11 @@ mkdir -p "$runs"
 # waits for tens of thousands of files on a busy disk. Nothing is ever
 # mounted in a run's folder out here (the sandbox's mounts are its own), and
 # rm stays on its file system all the same. An rm cut short leaves its
-# folder to the next start.
+# folder to the next start. The rm keeps none of the locks this script holds
+# (6: the package cache's, open during step 4; 7: the runs'; 9: the run's):
+# a run that ends during step 4 would otherwise pass the package cache's
+# lock to the rm, and the next run of the release would wait for the whole
+# removal before its own step 4.
 discard() {
     [ -e "$1" ] || return 0
     gone=$1
@@ -163,7 +167,7 @@ discard() {
         removing-*) ;;
         *) mv -T "$1" "$runs/removing-${1##*/}" && gone="$runs/removing-${1##*/}" ;;
     esac
-    setsid ionice -c 3 rm -rf --one-file-system "$gone" </dev/null >/dev/null 2>&1 7>&- 8>&- 9>&- &
+    setsid ionice -c 3 rm -rf --one-file-system "$gone" </dev/null >/dev/null 2>&1 6>&- 7>&- 8>&- 9>&- &
 }
 exec 7>"$runs/.lock"
 job_run process flock 7
@@ -254,11 +258,18 @@ sandboxed() {
 # Debian testing) builds no Windows libraries either.
 # apt locks the package cache and fails at once when another run of the
 # release holds it: runs take turns for this step.
+# What the step prints (apt's, dpkg's and the compilers' thousands of lines)
+# goes to a log in the run's folder; only a failure shows its last lines,
+# before the folder is removed. make test inside the root gives its own
+# lines worth reading of the install.
 exec 6>"$shared/apt-archives.lock"
 job_run process flock 6
-log "installing the launcher's packages inside the root"
-sandboxed network 'scripts/install-deps.sh && { ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || scripts/build-static-deps.sh win64 >/dev/null || [ $? -eq 3 ]; }' ||
+log "installing the launcher's packages inside the root (log: $run/install.log)"
+sandboxed network 'scripts/install-deps.sh && { ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || scripts/build-static-deps.sh win64 >/dev/null || [ $? -eq 3 ]; }' \
+    >"$run/install.log" 2>&1 || {
+    tail -n 20 "$run/install.log" >&2
     die "installing the launcher's packages failed"
+}
 # The archive's check gets a bare root of its own, with the check's tools
 # and the program's system libraries only, the archive (under a fixed name,
 # so no name given from outside reaches a shell command) and the check
