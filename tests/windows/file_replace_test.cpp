@@ -69,15 +69,21 @@ Function kernel32(const char* function)
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), function)));
 }
 
-// Another program's handle on a file, opened for reading with reading and
-// writing shared but not deletion (as a virus scanner, a backup tool or an
-// editor may hold it), let go by a thread of its own after `hold`.
+// Opens `file` for reading with reading and writing shared but not deletion,
+// as a virus scanner, a backup tool or an editor may hold it.
+HANDLE openWithoutSharingDeletion(const fs::path& file)
+{
+    const auto createFile = kernel32<decltype(&CreateFileW)>("CreateFileW");
+    return createFile(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Another program's handle on a file (openWithoutSharingDeletion), let go by
+// a thread of its own after `hold`.
 class BriefHolder {
 public:
     BriefHolder(const fs::path& file, std::chrono::milliseconds hold)
-        : handle_(kernel32<decltype(&CreateFileW)>("CreateFileW")(
-            file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-            FILE_ATTRIBUTE_NORMAL, nullptr))
+        : handle_(openWithoutSharingDeletion(file))
     {
         if (handle_ != INVALID_HANDLE_VALUE)
             release_ = std::thread([this, hold] {
