@@ -9,7 +9,8 @@
 // one screen) the window lies wholly below the screen. SFML then waits,
 // inside the window's construction, for the window to become visible, and
 // without a window manager to move it that wait never ends. SFML 2.6 takes
-// the height, SFML 3 places no window, and neither gets this file.
+// the height, SFML 3 places no window, and neither gets this file: only the
+// SFML 2.5 row of cmake/library-generations.cmake names this workaround.
 //
 // The executable exports XCreateWindow (CMakeLists.txt), so the window
 // library's calls reach this definition before Xlib's. It moves exactly
@@ -25,8 +26,8 @@
 //     another place keeps it (so does SFML's own hidden 1 x 1 window at 0, 0,
 //     which holds its shared drawing context and is never shown).
 // The placement right after the window's construction asks the monitors
-// again, on a connection of its own: keeping this answer for it saved about
-// 0.3 ms a window, not worth a process-wide note.
+// again, on a connection of its own: keeping this answer for it saved under
+// half a millisecond a window, not worth a process-wide note.
 #include "platform/window_placement/x11/window_creation_hook.h"
 #include "platform/window_placement.h"
 #include "platform/window_placement/x11/desktop.h"
