@@ -41,6 +41,8 @@ suite=$1
 case "$runs" in '' | *[!0-9]*) usage ;; esac
 case "$jobs" in *[!0-9]*) usage ;; esac
 cores=$(nproc 2>/dev/null || echo 2)
+# How many of a failed test's last output lines the table is followed by.
+shown_lines=30
 
 # Runs a command on a virtual display when there is none, as make test does.
 on_display() {
@@ -126,6 +128,30 @@ echo "== $suite: $runs runs at $jobs tests at once, $failed_runs with failures, 
 if [ -s "$failures" ]; then
     echo "failures  test"
     sort "$failures" | uniq -c | sort -rn | awk '{ count = $1; $1 = ""; printf "%8d %s\n", count, substr($0, 2) }'
+    # The output of each test's first failure, its last lines (a Debian
+    # stage's run logs go with its throw-away root). ctest prints a failed
+    # test's output after its result line, up to the next test's lines.
+    echo "-- each failed test's first failure, its last $shown_lines lines of output"
+    run=1
+    while [ "$run" -le "$runs" ]; do
+        echo "$logs/run-$run.log"
+        run=$((run + 1))
+    done | xargs awk -v keep="$shown_lines" '
+        function flush() {
+            if (!in_block) return
+            in_block = 0
+            if (seen[name]++) return
+            print "[" file "] " head
+            for (i = (n > keep ? n - keep + 1 : 1); i <= n; i++) print "    " block[i]
+        }
+        FNR == 1 { flush(); file = FILENAME; sub(/.*\//, "", file) }
+        /^ *Start +[0-9]+: / || /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / || /^[0-9]+% tests passed/ { flush() }
+        { if (in_block) block[++n] = $0 }
+        /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: .*\*\*\*/ && !/\*\*\*Skipped/ {
+            in_block = 1; n = 0; head = $0
+            name = $0; sub(/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /, "", name); sub(/ .*/, "", name)
+        }
+        END { flush() }'
     echo "Each run's output: $logs/run-<k>.log"
     exit 1
 fi
