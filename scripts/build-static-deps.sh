@@ -23,12 +23,21 @@
 # is used. Each is built as a static library, as Debian configures it, less
 # what the launcher does not use:
 #   - FreeType without zlib, bzip2, libpng, HarfBuzz and Brotli;
-#   - stb: the rectangle packer and TrueType code (stb_rect_pack_truetype.c),
-#     which Debian's imgui takes from libstb, and stb's headers;
+#   - stb with Debian's own Makefile: the rectangle packer and TrueType code
+#     (stb_rect_pack_truetype.c), which Debian's imgui takes from libstb, the
+#     image loader and writer (stb_image, stb_image_write), which Debian's
+#     SFML 2.6 takes from libstb, and stb's headers and stb.pc;
+#   - Vulkan's C headers (libvulkan-dev's), no library;
 #   - SFML's system, window and graphics modules (and main on Windows), with
 #     audio and network off, on the FreeType above (its source package
-#     carries no prebuilt libraries), with the stb and Vulkan headers of
-#     Debian's packages where its sources leave them out;
+#     carries no prebuilt libraries), on stb's and Vulkan's headers above,
+#     in one way whether its sources are Debian's (which take them from
+#     Debian's packages) or the upstream tarball (which leaves out the copies
+#     it names): both reach the compiler, and find_package(Vulkan) gets them
+#     without a library from cmake/sfml-static/FindVulkan.cmake (SFML loads
+#     the Vulkan library at run time: no program built here imports it);
+#     SFML's CMake package in the prefix also gets the link targets that
+#     Debian's sources name (cmake/sfml-static/link-targets.cmake);
 #   - Dear ImGui's core with Debian's own Makefile and settings, and its
 #     imgui.pc, so CMake finds it through pkg-config as with Debian's package.
 # On Linux everything is compiled position-independent (Debian's programs
@@ -53,11 +62,12 @@
 # The prefix is ${QUORVEL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel-launcher}/TARGET-<key>,
 # outside every build folder; its path may hold spaces. The key is a hash
 # of what the prefix is built from: the four source versions, the compilers'
-# package versions (and for Windows the runtime's and the toolchain file,
-# for Linux the C library's and the X11, GL, udev and Vulkan development
-# packages'), and this script itself, the recipe (its comment lines left
-# out, so that an edit of a comment keeps the cache while any change of a
-# step builds afresh), so a finished prefix is reused as it stands and the
+# package versions and the Vulkan headers' (and for Windows the runtime's
+# and the toolchain file, for Linux the C library's and the X11, GL and udev
+# development packages'), the files of cmake/sfml-static, and this script
+# itself, the recipe (its comment lines left out, so that an edit of a
+# comment keeps the cache while any change of a step builds afresh), so a
+# finished prefix is reused as it stands and the
 # prefixes of the targets and of Debian 12 and 13 never mix: a stamp file
 # written last marks it finished. A build with any unpatched source goes to
 # TARGET-<key>-unpatched instead, which only a run that allows unpatched
@@ -111,6 +121,10 @@ case "$target" in
     *) usage ;;
 esac
 
+# SFML's build files of this project: its FindVulkan.cmake and the link
+# targets its CMake package gets.
+sfml_static="$here/cmake/sfml-static"
+
 # Source package, and the binary package whose installed version names it.
 packages="libsfml:libsfml-dev freetype:libfreetype6 imgui:libimgui-dev libstb:libstb-dev"
 
@@ -130,6 +144,7 @@ key_material() {
         echo "$pkg=$(dpkg-query -W -f='${Version}' "$pkg" 2>/dev/null || echo missing)"
     done
     echo "recipe=$(grep -v '^[[:space:]]*#' "$here/scripts/build-static-deps.sh" | sha256sum | cut -c1-16)"
+    echo "sfml-static=$(cat "$sfml_static"/*.cmake | sha256sum | cut -c1-16)"
     [ -z "$toolchain" ] || echo "toolchain=$(sha256sum <"$toolchain" | cut -c1-16)"
 }
 
@@ -336,49 +351,65 @@ staging=quorvel-staging
 install_staged() {
     cp -R "$1/$staging/." "$prefix/"
 }
+# The pkg-config files' prefix, as pkg-config reads it: with a backslash
+# before each space, tab, quote and backslash, at which pkg-config would
+# split the flags it prints (CMake's FindPkgConfig reads the escapes). Their
+# other paths are made of ${prefix}. Run again on files already settled, it
+# changes nothing.
+settle_pkg_config_files() {
+    tab=$(printf '\t')
+    pc_prefix=$(printf '%s\n' "$prefix" | sed "s/[\\\\ \"'$tab]/\\\\&/g")
+    for pc in "$prefix"/lib/pkgconfig/*.pc; do
+        PC_PREFIX=$pc_prefix awk '/^prefix=/ { print "prefix=" ENVIRON["PC_PREFIX"]; next } { print }' "$pc" >"$pc.new"
+        mv "$pc.new" "$pc"
+        if [ "$pc_prefix" != "$prefix" ] && grep -q -F "$prefix" "$pc"; then
+            die "$pc names the prefix unescaped"
+        fi
+    done
+}
 # CPATH with the folders $1 (colon-separated) first.
 include_path() {
     printf '%s\n' "$1${CPATH:+:$CPATH}"
 }
 
-# 3. stb: the rectangle packer and TrueType implementations in libstb.a, with
-#    Debian's flags (-fwrapv: stb_truetype relies on wrapping arithmetic), and
-#    the headers and stb.pc installed by Debian's Makefile.
+# 3. stb: libstb.a with the implementations the other libraries take from
+#    it, the rectangle packer and TrueType code (Dear ImGui) and the image
+#    loader and writer (Debian's SFML 2.6; SFML's own sources compile their
+#    own, and the linker then takes none from here), built by Debian's
+#    Makefile with Debian's flags (-fwrapv: stb_truetype relies on wrapping
+#    arithmetic), and the headers and stb.pc it installs; stb.pc's prefix is
+#    set at once, as SFML's build reads it.
 log "stb"
 stb=$(tree libstb)
-# shellcheck disable=SC2086 # no flag at all for Windows
-"$cc" -O2 -Wall -fwrapv $pic_flag -c "$stb/stb_rect_pack_truetype.c" -o "$work/build/stb_rect_pack_truetype.o" >&2
-mkdir -p "$prefix/lib"
-"$ar" rcs "$prefix/lib/libstb.a" "$work/build/stb_rect_pack_truetype.o"
-make -C "$stb" install-header PREFIX="$staging" LIBDIR=lib >&2
+make -C "$stb" -j "$jobs" libstb.a install-static install-header \
+     OBJS="stb_image.o stb_image_write.o stb_rect_pack_truetype.o" \
+     CC="$cc" AR="$ar" CFLAGS="-O2 -Wall -fwrapv $pic_flag" \
+     PREFIX="$staging" LIBDIR=lib >&2
 install_staged "$stb"
+settle_pkg_config_files
 
 # 4. SFML: system, window, graphics (and main, on Windows), static, on the
-#    FreeType above.
-#    Debian's SFML sources leave out bundled headers that SFML's build names
-#    in extlibs/headers (from 2.6: stb_image and Vulkan's); they come from
-#    Debian's own packages instead: stb from the prefix (step 3), Vulkan's
-#    headers from libvulkan-dev (header-only: SFML loads the Vulkan library
-#    at run time), copied aside so no other Linux header is on the path.
-#    Both reach the compiler through CPATH (above), set for this build only.
+#    FreeType above, in one way for both forms of its sources.
+#    Debian's sources take stb's and Vulkan's headers from Debian's packages:
+#    stb's through pkg-config (stb.pc, step 3), Vulkan's through
+#    find_package(Vulkan), which this project's FindVulkan.cmake answers
+#    with the headers alone: SFML loads the Vulkan library at run time, and
+#    no program built on these libraries is to link or import it. The
+#    upstream tarball (+dfsg) leaves out the copies of those headers that it
+#    names in extlibs/headers and includes <stb_image.h> and <vulkan.h>; the
+#    prefix's folders reach the compiler through CPATH (above) for those,
+#    set for this build only. Each form leaves the other's way unused.
+log "Vulkan's headers"
+[ -f /usr/include/vulkan/vulkan.h ] || die "Vulkan's headers are missing (libvulkan-dev; run scripts/install-deps.sh)"
+mkdir -p "$prefix/include/vulkan"
+cp /usr/include/vulkan/*.h "$prefix/include/vulkan/"
+cp -R /usr/include/vk_video "$prefix/include/"
 log "SFML"
-sfml=$(tree libsfml)
-sfml_includes=""
-if [ ! -d "$sfml/extlibs/headers/stb_image" ]; then
-    sfml_includes="$prefix/include/stb"
-fi
-if [ ! -d "$sfml/extlibs/headers/vulkan" ] && grep -q 'extlibs/headers/vulkan' "$sfml/src/SFML/Window/CMakeLists.txt"; then
-    [ -f /usr/include/vulkan/vulkan.h ] || die "Vulkan's headers are missing (libvulkan-dev; run scripts/install-deps.sh)"
-    mkdir -p "$work/vulkan"
-    cp -R /usr/include/vulkan /usr/include/vk_video "$work/vulkan/"
-    sfml_includes="${sfml_includes:+$sfml_includes:}$work/vulkan/vulkan:$work/vulkan"
-fi
 (
-    if [ -n "$sfml_includes" ]; then
-        CPATH=$(include_path "$sfml_includes")
-        export CPATH
-    fi
-    cmake_build sfml "$sfml" \
+    CPATH=$(include_path "$prefix/include/stb:$prefix/include/vulkan:$prefix/include")
+    export CPATH
+    cmake_build sfml "$(tree libsfml)" \
+        -DCMAKE_MODULE_PATH="$sfml_static" \
         -DSFML_USE_SYSTEM_DEPS=ON -DSFML_BUILD_AUDIO=OFF -DSFML_BUILD_NETWORK=OFF \
         -DSFML_BUILD_EXAMPLES=OFF -DSFML_BUILD_DOC=OFF
 )
@@ -390,6 +421,11 @@ if [ "$target" = win64 ]; then
     sed -i 's/OpenGL32/opengl32/g' "$dependencies"
     ! grep -q 'OpenGL32' "$dependencies" || die "OpenGL32 still named in $dependencies"
 fi
+# The link targets that Debian's sources add to SFML's static libraries.
+{
+    echo
+    cat "$sfml_static/link-targets.cmake"
+} >>"$dependencies"
 
 # 5. Dear ImGui's core through Debian's Makefile: its defines take stb_truetype
 #    and stb_rect_pack from <stb/...> and leave their implementations to libstb.
@@ -404,19 +440,9 @@ CPATH=$(include_path "$prefix/include") CXXFLAGS="-O2 $pic_flag" \
          PREFIX="$staging" LIBDIR=lib VERSION="$imgui_version" >&2
 install_staged "$imgui"
 
-# 6. The pkg-config files' prefix, as pkg-config reads it: with a backslash
-#    before each space, tab, quote and backslash, at which pkg-config would
-#    split the flags it prints (CMake's FindPkgConfig reads the escapes).
-#    Their other paths are made of ${prefix}.
-tab=$(printf '\t')
-pc_prefix=$(printf '%s\n' "$prefix" | sed "s/[\\\\ \"'$tab]/\\\\&/g")
-for pc in "$prefix"/lib/pkgconfig/*.pc; do
-    PC_PREFIX=$pc_prefix awk '/^prefix=/ { print "prefix=" ENVIRON["PC_PREFIX"]; next } { print }' "$pc" >"$pc.new"
-    mv "$pc.new" "$pc"
-    if [ "$pc_prefix" != "$prefix" ] && grep -q -F "$prefix" "$pc"; then
-        die "$pc names the prefix unescaped"
-    fi
-done
+# 6. The pkg-config files of every library (SFML's and FreeType's, written by
+#    CMake, too) with the prefix as pkg-config reads it.
+settle_pkg_config_files
 
 # 7. What the prefix was built from, then the stamp that marks it finished.
 {
