@@ -29,15 +29,16 @@
 #     SFML 2.6 takes from libstb, and stb's headers and stb.pc;
 #   - Vulkan's C headers (libvulkan-dev's), no library;
 #   - SFML's system, window and graphics modules (and main on Windows), with
-#     audio and network off, on the FreeType above (its source package
-#     carries no prebuilt libraries), on stb's and Vulkan's headers above,
-#     in one way whether its sources are Debian's (which take them from
-#     Debian's packages) or the upstream tarball (which leaves out the copies
-#     it names): both reach the compiler, and find_package(Vulkan) gets them
-#     without a library from cmake/sfml-static/FindVulkan.cmake (SFML loads
-#     the Vulkan library at run time: no program built here imports it);
-#     SFML's CMake package in the prefix also gets the link targets that
-#     Debian's sources name (cmake/sfml-static/link-targets.cmake);
+#     audio and network off, on the FreeType and the stb and Vulkan headers
+#     above (its source package carries no prebuilt libraries), in one way
+#     for both forms of its sources: Debian's changes (Debian 13's) take stb
+#     and Vulkan from Debian's packages, through pkg-config and
+#     find_package(Vulkan), which cmake/sfml-static/FindVulkan.cmake answers
+#     with the headers alone (SFML loads the Vulkan library at run time, so
+#     nothing built here imports it); the upstream tarball (+dfsg) includes
+#     the headers whose copies it leaves out, found through CPATH. SFML's
+#     CMake package in the prefix gets the link targets that Debian's
+#     changes name (cmake/sfml-static/link-targets.cmake);
 #   - Dear ImGui's core with Debian's own Makefile and settings, and its
 #     imgui.pc, so CMake finds it through pkg-config as with Debian's package.
 # On Linux everything is compiled position-independent (Debian's programs
@@ -67,9 +68,9 @@
 # development packages'), the files of cmake/sfml-static, and this script
 # itself, the recipe (its comment lines left out, so that an edit of a
 # comment keeps the cache while any change of a step builds afresh), so a
-# finished prefix is reused as it stands and the
-# prefixes of the targets and of Debian 12 and 13 never mix: a stamp file
-# written last marks it finished. A build with any unpatched source goes to
+# finished prefix is reused as it stands and the prefixes of the targets
+# and of Debian 12 and 13 never mix: a stamp file written last marks it
+# finished. A build with any unpatched source goes to
 # TARGET-<key>-unpatched instead, which only a run that allows unpatched
 # sources ever uses. Logs go to standard error, the prefix alone to standard
 # output. Runs of the script wait for one another.
