@@ -391,15 +391,18 @@ settle_pkg_config_files
 
 # 4. SFML: system, window, graphics (and main, on Windows), static, on the
 #    FreeType above, in one way for both forms of its sources.
-#    Debian's sources take stb's and Vulkan's headers from Debian's packages:
-#    stb's through pkg-config (stb.pc, step 3), Vulkan's through
+#    Vulkan's C headers (libvulkan-dev's, with the vk_video folder that
+#    vulkan_core.h includes) are copied into the prefix first. Debian's
+#    sources take stb's and Vulkan's headers from Debian's packages: stb's
+#    through pkg-config (stb.pc, step 3), Vulkan's through
 #    find_package(Vulkan), which this project's FindVulkan.cmake answers
-#    with the headers alone: SFML loads the Vulkan library at run time, and
-#    no program built on these libraries is to link or import it. The
-#    upstream tarball (+dfsg) leaves out the copies of those headers that it
-#    names in extlibs/headers and includes <stb_image.h> and <vulkan.h>; the
-#    prefix's folders reach the compiler through CPATH (above) for those,
-#    set for this build only. Each form leaves the other's way unused.
+#    with the prefix's headers alone: SFML loads the Vulkan library at run
+#    time, and no program built on these libraries is to link or import it.
+#    The upstream tarball (+dfsg) leaves out the copies of those headers
+#    that it names in extlibs/headers and includes <stb_image.h> and
+#    <vulkan.h>; the prefix's folders reach the compiler through CPATH
+#    (above) for those, set for this build only. Each form leaves the
+#    other's way unused.
 log "Vulkan's headers"
 [ -f /usr/include/vulkan/vulkan.h ] || die "Vulkan's headers are missing (libvulkan-dev; run scripts/install-deps.sh)"
 mkdir -p "$prefix/include/vulkan"
