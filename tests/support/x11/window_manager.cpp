@@ -145,13 +145,15 @@ std::string describe(Readiness reached)
 } // namespace
 
 WindowManager::WindowManager(const std::string& program, const std::string& display,
-                             const std::filesystem::path& outputFile)
+                             const std::filesystem::path& outputFile,
+                             const std::map<std::string, std::string>& environment)
     : program_(program)
 {
     // Started on the display, replacing any manager already there.
     ProcessOptions options;
     options.program = std::filesystem::path("/usr/bin") / program;
     options.arguments = {"--replace"};
+    options.environment = environment;
     options.environment["DISPLAY"] = display;
     options.outputFile = outputFile;
     process_ = std::make_unique<ChildProcess>(options);

@@ -1,11 +1,14 @@
 // The frame the platform layer reports for a titled window on a real X
 // display, against the window manager there: none at all, a manager that
 // never answers, one that answers only when asked, and metacity and openbox
-// themselves. Without a frame to learn the report is no frame, and it never
-// hangs.
+// themselves, openbox also held for a while right after it announces itself
+// (where it leaves a window mapped too early unmanaged, so the probe's window
+// must come only once the manager is ready). Without a frame to learn the
+// report is no frame, and it never hangs.
 //
 // The window is opened by a probe program (frame_probe.cpp) on the test's own
-// display; this test plays the stand-in managers with Xlib.
+// display; this test plays the stand-in managers with Xlib, and holds openbox
+// with a preloaded library (hold_after_announcing.cpp).
 #include "child_process.h"
 #include "files.h"
 #include "polling.h"
@@ -17,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -44,13 +49,14 @@ enum class Manager {
     none,      // a bare server
     silent,    // a manager announced that reports frames, but never answers
     answering, // one that reports a frame only when asked for it
-    metacity,  // the real ones
-    openbox,
+    real,      // a real one, FrameCase::program
+    realHeld,  // a real one, held for two seconds right after it announces itself
 };
 
 struct FrameCase {
     const char* name;
     Manager manager;
+    const char* program = nullptr; // the real manager's program
 };
 
 void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
@@ -153,13 +159,22 @@ TEST_P(WindowFrameReport, IsTheManagersFrameOrNoneAndNeverHangs)
     testsupport::XDisplay x(server.display());
     testsupport::TemporaryFolder work("quorvel-frame-");
 
-    // The display's manager, real or stand-in.
+    // The display's manager, real or stand-in. A held one reports its hold.
     std::unique_ptr<testsupport::WindowManager> real;
     std::unique_ptr<StandInManager> standIn;
-    if (c.manager == Manager::metacity || c.manager == Manager::openbox)
-        real = std::make_unique<testsupport::WindowManager>(c.name, server.display());
+    const std::filesystem::path holdReport = work.path() / "hold.txt";
+    if (c.manager == Manager::real)
+        real = std::make_unique<testsupport::WindowManager>(c.program, server.display());
+    else if (c.manager == Manager::realHeld)
+        real = std::make_unique<testsupport::WindowManager>(
+            c.program, server.display(), std::filesystem::path(),
+            std::map<std::string, std::string>{{"LD_PRELOAD", QUORVEL_HOLD_AFTER_ANNOUNCING_PATH},
+                                               {"QUORVEL_HOLD_REPORT", holdReport.string()}});
     else if (c.manager != Manager::none)
         standIn = std::make_unique<StandInManager>(server.display(), c.manager);
+    if (c.manager == Manager::realHeld) {
+        ASSERT_EQ(testsupport::readBytes(holdReport).value_or(""), "held\n") << c.program << " was not held";
+    }
 
     // The probe reports once its window is open; the stand-in serves meanwhile.
     testsupport::ProcessOptions options;
@@ -185,7 +200,7 @@ TEST_P(WindowFrameReport, IsTheManagersFrameOrNoneAndNeverHangs)
     ASSERT_TRUE(window) << "the probe's window is gone";
     if (real) {
         const std::vector<long> set = x.property32(*window, "_NET_FRAME_EXTENTS");
-        ASSERT_EQ(set.size(), 4u) << c.name << " set no frame on the window";
+        ASSERT_EQ(set.size(), 4u) << c.program << " set no frame on the window";
         EXPECT_EQ(describe(*reported), describe({set[0], set[1], set[2], set[3]}));
         EXPECT_GT((*reported)[2], 0) << "no title bar";
     } else if (c.manager == Manager::answering) {
@@ -202,8 +217,10 @@ TEST_P(WindowFrameReport, IsTheManagersFrameOrNoneAndNeverHangs)
 INSTANTIATE_TEST_SUITE_P(
     Managers, WindowFrameReport,
     testing::Values(FrameCase{"none", Manager::none}, FrameCase{"silent", Manager::silent},
-                    FrameCase{"answering", Manager::answering}, FrameCase{"metacity", Manager::metacity},
-                    FrameCase{"openbox", Manager::openbox}),
+                    FrameCase{"answering", Manager::answering},
+                    FrameCase{"metacity", Manager::real, "metacity"},
+                    FrameCase{"openbox", Manager::real, "openbox"},
+                    FrameCase{"openbox_held_after_announcing", Manager::realHeld, "openbox"}),
     [](const testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 } // namespace
