@@ -55,6 +55,25 @@ const testsupport::OpenListLayout& cachedList(const GraphicsSettings& shown, con
     return found->second;
 }
 
+// True when most of `shot` shows an open list's light grey: rows, their text
+// and the scrollbar cover part of it; the rest is the list's background.
+bool showsOpenList(const Screenshot& shot)
+{
+    const std::size_t grey =
+        countPixels(shot, [](Rgb colour) { return near(colour, dialogColours.openList, 2); });
+    return grey * 2 > static_cast<std::size_t>(shot.width()) * shot.height();
+}
+
+// True when a checkbox's square shows a tick: a stroke of another colour
+// across the square's plain fill, which the pixel next to its top-left
+// corner shows.
+bool showsTick(const Screenshot& square)
+{
+    const Rgb fill = square.at(square.left(), square.top());
+    const std::size_t plain = countPixels(square, [fill](Rgb colour) { return near(colour, fill, 6); });
+    return static_cast<std::size_t>(square.width()) * square.height() - plain >= 8;
+}
+
 } // namespace
 
 DialogDriver::DialogDriver(LauncherSession& session, const GraphicsSettings& shown, Press press)
@@ -90,25 +109,18 @@ void DialogDriver::waitUntilShown()
             const auto where = session_.x().geometry(window_);
             if (!where || !where->viewable)
                 return false;
-            const auto barColour = pixelAt(toScreen(barPoint));
-            const auto cornerColour = pixelAt(toScreen(cornerPoint));
+            // The window may stand partly off the screen for a moment: it is
+            // placed right after it opens. What lies off the screen shows nothing.
+            const Point bar = toScreen(barPoint);
+            const Point corner = toScreen(cornerPoint);
+            const auto barColour = session_.x().pixel(bar.x, bar.y);
+            const auto cornerColour = session_.x().pixel(corner.x, corner.y);
             return barColour && near(*barColour, dialogColours.titleBar)
                    && cornerColour == dialogColours.clear;
         },
         startTimeout, 5ms);
     ASSERT_TRUE(shown) << "the dialog did not show its controls; launcher output:\n"
                        << session_.launcherOutput();
-}
-
-std::optional<Rgb> DialogDriver::pixelAt(Point onScreen)
-{
-    // The window may stand partly off the screen for a moment: it is placed
-    // right after it opens.
-    auto& x = session_.x();
-    if (onScreen.x < 0 || onScreen.y < 0 || onScreen.x >= static_cast<int>(x.screenWidth())
-        || onScreen.y >= static_cast<int>(x.screenHeight()))
-        return std::nullopt;
-    return x.pixel(onScreen.x, onScreen.y);
 }
 
 testsupport::WindowGeometry DialogDriver::geometry()
@@ -125,12 +137,29 @@ Point DialogDriver::toScreen(sf::Vector2i inDialog)
     return {where.x + inDialog.x, where.y + inDialog.y};
 }
 
-Screenshot DialogDriver::capture(const ControlRect& inDialog)
+std::optional<Screenshot> DialogDriver::look(const ControlRect& inDialog)
 {
     const testsupport::PixelRect area = inDialog.area();
     const Point corner = toScreen({area.left, area.top});
     return session_.x().capture(corner.x, corner.y, static_cast<unsigned int>(area.width),
                                 static_cast<unsigned int>(area.height));
+}
+
+std::optional<Screenshot> DialogDriver::capture(const ControlRect& inDialog)
+{
+    std::optional<Screenshot> shot = look(inDialog);
+    if (!shot)
+        ADD_FAILURE() << "cannot see " << describeArea(inDialog);
+    return shot;
+}
+
+std::string DialogDriver::describeArea(const ControlRect& inDialog)
+{
+    const testsupport::PixelRect area = inDialog.area();
+    const Point corner = toScreen({area.left, area.top});
+    return "the dialog's " + std::to_string(area.width) + " x " + std::to_string(area.height) + " area "
+           + session_.x().describePlace(corner.x, corner.y, static_cast<unsigned int>(area.width),
+                                        static_cast<unsigned int>(area.height));
 }
 
 const testsupport::DialogLayout& DialogDriver::layout() const { return cachedLayout(shown_); }
@@ -161,11 +190,16 @@ void DialogDriver::clickControl(const ControlRect& area, sf::Vector2i inDialog)
     // drawn a frame that read the press.
     session_.input().mouseMove(target.x, target.y);
     const std::optional<Screenshot> hovered = stillPicture(area);
-    ASSERT_TRUE(hovered) << "the control under the pointer never stood still";
+    ASSERT_TRUE(hovered) << "the control under the pointer never stood still (" << describeArea(area) << ")";
     session_.input().mouseDown();
-    const bool pressShown = waitUntil([&] { return capture(area) != *hovered; }, screenTimeout, 5ms);
+    const bool pressShown = waitUntil(
+        [&] {
+            const auto now = look(area);
+            return now && *now != *hovered;
+        },
+        screenTimeout, 5ms);
     session_.input().mouseUp();
-    ASSERT_TRUE(pressShown) << "the control never showed the press";
+    ASSERT_TRUE(pressShown) << "the control never showed the press (" << describeArea(area) << ")";
 }
 
 testsupport::OpenListLayout DialogDriver::openList(const std::string& label)
@@ -173,18 +207,19 @@ testsupport::OpenListLayout DialogDriver::openList(const std::string& label)
     // A closed list shows no pressed look: it is tapped.
     const testsupport::OpenListLayout list = cachedList(shown_, label);
     clickScreen(toScreen(layout().control(label).pressPoint()));
-    waitUntil([&] { return listShows(list); }, screenTimeout);
+    waitUntil(
+        [&] {
+            const auto shot = look(list.rect);
+            return shot && showsOpenList(*shot);
+        },
+        screenTimeout);
     return list;
 }
 
 bool DialogDriver::listShows(const testsupport::OpenListLayout& list)
 {
-    // Rows, their text and the scrollbar cover part of it; the rest is the
-    // list's background.
-    const Screenshot shot = capture(list.rect);
-    const std::size_t grey =
-        countPixels(shot, [](Rgb colour) { return near(colour, dialogColours.openList, 2); });
-    return grey * 2 > static_cast<std::size_t>(shot.width()) * shot.height();
+    const auto shot = capture(list.rect);
+    return shot && showsOpenList(*shot);
 }
 
 void DialogDriver::choose(const std::string& label, int row)
@@ -200,8 +235,14 @@ void DialogDriver::pick(const std::string& label, const testsupport::OpenListLay
     ASSERT_NE(point, list.rowPoints.end())
         << "row " << row << " of " << label << " is not shown when it opens";
     ASSERT_NO_FATAL_FAILURE(clickControl(list.rect, point->second));
-    ASSERT_TRUE(waitUntil([&] { return !listShows(list); }, screenTimeout))
-        << "the list " << label << " stays open after a click on row " << row;
+    const bool closed = waitUntil(
+        [&] {
+            const auto shot = look(list.rect);
+            return shot && !showsOpenList(*shot);
+        },
+        screenTimeout);
+    ASSERT_TRUE(closed) << "the list " << label << " stays open after a click on row " << row << " ("
+                        << describeArea(list.rect) << ")";
 
     // Follow the choice, so later layouts are measured for what is shown.
     if (label == aspectRatioLabel)
@@ -230,7 +271,13 @@ DialogDriver::turnWheel(const std::string& label, const testsupport::OpenListLay
 
     // The turn moves the rows; wait until they stand still again.
     session_.input().wheel(-notchesDown);
-    if (!waitUntil([&] { return capture(list.rect) != *before; }, screenTimeout))
+    const bool moved = waitUntil(
+        [&] {
+            const auto now = look(list.rect);
+            return now && *now != *before;
+        },
+        screenTimeout);
+    if (!moved)
         return std::nullopt;
     if (!stillPicture(list.rect))
         return std::nullopt;
@@ -242,8 +289,8 @@ std::optional<Screenshot> DialogDriver::stillPicture(const ControlRect& inDialog
     std::optional<Screenshot> last;
     const bool still = waitUntil(
         [&] {
-            Screenshot now = capture(inDialog);
-            const bool same = last && *last == now;
+            std::optional<Screenshot> now = look(inDialog);
+            const bool same = now && last && *last == *now;
             last = std::move(now);
             return same;
         },
@@ -251,19 +298,18 @@ std::optional<Screenshot> DialogDriver::stillPicture(const ControlRect& inDialog
     return still ? last : std::nullopt;
 }
 
-bool DialogDriver::ticked(const std::string& label)
+ControlRect DialogDriver::tickSquare(const std::string& label) const
 {
-    // The checkbox's square is as high as the control, at its left end. A
-    // tick is a stroke of another colour across the square's plain fill,
-    // which the pixel next to its top-left corner shows.
+    // The checkbox's square is as high as the control, at its left end.
     const ControlRect& control = layout().control(label);
     const float side = control.max.y - control.min.y;
-    const ControlRect square{{control.min.x + 1, control.min.y + 1},
-                             {control.min.x + side - 1, control.max.y - 1}};
-    const Screenshot shot = capture(square);
-    const Rgb fill = shot.at(shot.left(), shot.top());
-    const std::size_t plain = countPixels(shot, [fill](Rgb colour) { return near(colour, fill, 6); });
-    return static_cast<std::size_t>(shot.width()) * shot.height() - plain >= 8;
+    return {{control.min.x + 1, control.min.y + 1}, {control.min.x + side - 1, control.max.y - 1}};
+}
+
+bool DialogDriver::ticked(const std::string& label)
+{
+    const auto shot = capture(tickSquare(label));
+    return shot && showsTick(*shot);
 }
 
 void DialogDriver::toggle(const std::string& label)
@@ -271,8 +317,14 @@ void DialogDriver::toggle(const std::string& label)
     const bool before = ticked(label);
     const ControlRect& control = layout().control(label);
     ASSERT_NO_FATAL_FAILURE(clickControl(control, control.pressPoint()));
-    ASSERT_TRUE(waitUntil([&] { return ticked(label) != before; }, screenTimeout))
-        << label << " still shows " << (before ? "a tick" : "no tick") << " after a click";
+    const bool changed = waitUntil(
+        [&] {
+            const auto shot = look(tickSquare(label));
+            return shot && showsTick(*shot) != before;
+        },
+        screenTimeout);
+    ASSERT_TRUE(changed) << label << " still shows " << (before ? "a tick" : "no tick") << " after a click ("
+                         << describeArea(tickSquare(label)) << ")";
     // A click stores 1 into a 0 and 0 into anything else.
     std::int32_t& field = label == vsyncLabel ? shown_.antialiasing : shown_.fullscreen;
     field = before ? 0 : 1;

@@ -49,8 +49,13 @@ public:
     testsupport::WindowGeometry geometry();
     /// Screen coordinates of a point of the dialog's drawing area.
     Point toScreen(sf::Vector2i inDialog);
-    /// The screen pixels of a rectangle of the dialog's drawing area.
-    Screenshot capture(const ControlRect& inDialog);
+    /// The screen pixels of a rectangle of the dialog's drawing area; nothing,
+    /// and a failed expectation saying where it lies, when it does not lie
+    /// wholly on the screen.
+    std::optional<Screenshot> capture(const ControlRect& inDialog);
+    /// Where a rectangle of the dialog's drawing area lies on the screen, for
+    /// failure messages (saying so when it lies off the screen).
+    std::string describeArea(const ControlRect& inDialog);
 
     /// The layout of the dialog as it shows now.
     const testsupport::DialogLayout& layout() const;
@@ -68,7 +73,8 @@ public:
     /// Opens the drop-down list `label` and waits (up to screenTimeout) until
     /// it shows; returns where it lies. Check it with listShows.
     testsupport::OpenListLayout openList(const std::string& label);
-    /// True when the open-list rectangle shows the list's light grey.
+    /// True when the open-list rectangle shows the list's light grey; false,
+    /// with a failed expectation, when it lies off the screen.
     bool listShows(const testsupport::OpenListLayout& list);
     /// In the open list `label`, clicks the item at `row` and waits until the
     /// list has closed. Fails the test (fatally) otherwise.
@@ -83,7 +89,8 @@ public:
     std::optional<testsupport::OpenListLayout>
     turnWheel(const std::string& label, const testsupport::OpenListLayout& list, int notchesDown);
 
-    /// True when the checkbox `label` shows a tick.
+    /// True when the checkbox `label` shows a tick; false, with a failed
+    /// expectation, when it lies off the screen.
     bool ticked(const std::string& label);
     /// Clicks the checkbox `label` and waits until its tick has changed.
     /// Fails the test (fatally) otherwise.
@@ -100,8 +107,13 @@ public:
     bool waitUntilClosed();
 
 private:
-    // The colour of a screen pixel; nothing when it lies off the screen.
-    std::optional<Rgb> pixelAt(Point onScreen);
+    // The screen pixels of a rectangle of the dialog's drawing area; nothing
+    // when it does not lie wholly on the screen. For waits, which look again
+    // and again; what they then report says where the area lies.
+    std::optional<Screenshot> look(const ControlRect& inDialog);
+
+    // The square of the checkbox `label`, inside its frame.
+    ControlRect tickSquare(const std::string& label) const;
 
     // Clicks the point `inDialog` of a control that covers `area`, held or
     // tapped as the driver was made to. Fails the test (fatally) when a held

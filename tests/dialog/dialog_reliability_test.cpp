@@ -84,11 +84,13 @@ TEST(DialogReliability, FiftyOpeningsAcceptingEveryOtherTime)
         if (opening == 1 || opening == openings) {
             const OpenListLayout list = dialog.openList("Resolution");
             ASSERT_TRUE(dialog.listShows(list)) << "the Resolution list did not open";
-            const Screenshot shot = dialog.capture(list.rect);
+            const auto shot = dialog.capture(list.rect);
+            ASSERT_TRUE(shot);
             if (!firstList)
                 firstList = shot;
             else
-                EXPECT_TRUE(samePixels(shot, *firstList)) << "the open list differs from the first opening's";
+                EXPECT_TRUE(samePixels(*shot, *firstList))
+                    << "the open list differs from the first opening's";
             ASSERT_NO_FATAL_FAILURE(dialog.pick("Resolution", list, saved.resolutionSetting));
         }
 

@@ -187,17 +187,18 @@ std::size_t area(const Screenshot& shot) { return static_cast<std::size_t>(shot.
 bool showsNoItem(DialogDriver& dialog, const std::string& label)
 {
     const ControlRect& frame = dialog.layout().control(label);
-    const Screenshot text =
+    const auto text =
         dialog.capture({{frame.min.x + 2, frame.min.y + 2}, {frame.min.x + 60, frame.max.y - 2}});
-    return countPixels(text, [](Rgb colour) { return nearBlack(colour); }) == 0;
+    return text && countPixels(*text, [](Rgb colour) { return nearBlack(colour); }) == 0;
 }
 
 // True when a row of the open list is marked: the library's header colour
 // is the only blue one in the list (no scrollbar stands in a short list).
 bool marksARow(DialogDriver& dialog, const OpenListLayout& list)
 {
-    const Screenshot shot = dialog.capture(list.rect);
-    return countPixels(shot, [](Rgb colour) { return colour.blue > colour.red + 60; }) > 0;
+    // Off the screen, capture has failed the test already.
+    const auto shot = dialog.capture(list.rect);
+    return shot && countPixels(*shot, [](Rgb colour) { return colour.blue > colour.red + 60; }) > 0;
 }
 
 // "5x4" while resolutionSetting is 4, past that list's end: the Resolution
@@ -222,8 +223,9 @@ void expectNoAspectRatioAndNoResolutionList(DialogDriver& dialog)
     GraphicsSettings withList = dialog.shown();
     withList.aspectRatio = AspectRatio16x9;
     const ControlRect resolution = measureDialog(withList).control("Resolution");
-    const Screenshot label = dialog.capture({{resolution.max.x - 24, resolution.min.y}, resolution.max});
-    EXPECT_EQ(countPixels(label, [](Rgb colour) { return colour == dialogColours.clear; }), area(label))
+    const auto label = dialog.capture({{resolution.max.x - 24, resolution.min.y}, resolution.max});
+    ASSERT_TRUE(label);
+    EXPECT_EQ(countPixels(*label, [](Rgb colour) { return colour == dialogColours.clear; }), area(*label))
         << "something stands where the Resolution list's label would";
 }
 
@@ -444,26 +446,29 @@ TEST(DialogLook, ClearColourGreyTitleBarDarkTextAndLightGreyOpenList)
     const ControlRect right{{layout.settingsWindow.max.x + 2, 0}, farCorner};
     const ControlRect below{{0, layout.settingsWindow.max.y + 2}, farCorner};
     for (const ControlRect& rect : {right, below}) {
-        const Screenshot shot = dialog.capture(rect);
-        EXPECT_EQ(countPixels(shot, [](Rgb colour) { return colour == dialogColours.clear; }), area(shot))
+        const auto shot = dialog.capture(rect);
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(countPixels(*shot, [](Rgb colour) { return colour == dialogColours.clear; }), area(*shot))
             << "beside the window at " << rect.min.x << ", " << rect.min.y;
     }
 
     // The title bar: mid-grey with the black title in it.
-    const Screenshot bar = dialog.capture(layout.titleBar);
-    EXPECT_GT(countPixels(bar, [](Rgb colour) { return near(colour, dialogColours.titleBar); }) * 10,
-              area(bar) * 8)
+    const auto bar = dialog.capture(layout.titleBar);
+    ASSERT_TRUE(bar);
+    EXPECT_GT(countPixels(*bar, [](Rgb colour) { return near(colour, dialogColours.titleBar); }) * 10,
+              area(*bar) * 8)
         << "the title bar is not mostly mid-grey";
-    EXPECT_GT(countPixels(bar, isBlack), 20u) << "no black title";
+    EXPECT_GT(countPixels(*bar, isBlack), 20u) << "no black title";
 
     // The labels right of the lists, clear of the open list: black text on
     // the clear colour. A label ends at its control's right end.
     for (const char* label : {"AspectRatio", "Resolution", "Starfield Background"}) {
         const ControlRect& control = layout.control(label);
         ASSERT_GT(control.max.x - 24, list.rect.max.x) << label << " lies under the open list";
-        const Screenshot end = dialog.capture({{control.max.x - 24, control.min.y}, control.max});
-        EXPECT_GT(countPixels(end, isBlack), 10u) << "no black text at the end of " << label;
-        EXPECT_GT(countPixels(end, [](Rgb colour) { return colour == dialogColours.clear; }), area(end) / 2)
+        const auto end = dialog.capture({{control.max.x - 24, control.min.y}, control.max});
+        ASSERT_TRUE(end);
+        EXPECT_GT(countPixels(*end, isBlack), 10u) << "no black text at the end of " << label;
+        EXPECT_GT(countPixels(*end, [](Rgb colour) { return colour == dialogColours.clear; }), area(*end) / 2)
             << label << " does not stand on the clear colour";
     }
 
@@ -473,16 +478,18 @@ TEST(DialogLook, ClearColourGreyTitleBarDarkTextAndLightGreyOpenList)
     for (const char* label : {"AspectRatio", "Starfield Background"}) {
         const ControlRect& control = layout.control(label);
         const ImVec2 inFrame{control.min.x + 2, control.min.y + 1};
-        const Screenshot spot = dialog.capture({inFrame, {inFrame.x + 1, inFrame.y + 1}});
-        const Rgb frame = spot.at(spot.left(), spot.top());
+        const auto spot = dialog.capture({inFrame, {inFrame.x + 1, inFrame.y + 1}});
+        ASSERT_TRUE(spot);
+        const Rgb frame = spot->at(spot->left(), spot->top());
         EXPECT_TRUE(near(frame, Rgb{frame.red, frame.red, frame.red}, 3) && frame != dialogColours.clear)
             << label << " frame shows " << toString(frame);
     }
 
     // The open list: light grey, with black rows of text.
     EXPECT_TRUE(dialog.listShows(list)) << "the open list is not mostly light grey";
-    const Screenshot open = dialog.capture(list.rect);
-    EXPECT_GT(countPixels(open, isBlack), 100u) << "no black row text in the open list";
+    const auto open = dialog.capture(list.rect);
+    ASSERT_TRUE(open);
+    EXPECT_GT(countPixels(*open, isBlack), 100u) << "no black row text in the open list";
 
     ASSERT_NO_FATAL_FAILURE(dialog.closeRequest());
     ASSERT_NO_FATAL_FAILURE(closeLauncher(session));

@@ -123,10 +123,8 @@ void LauncherSession::start()
                 return false;
             // It may be mapped off the screen first, where nothing shows.
             const Point corner = toScreen(backgroundPoint);
-            if (corner.x < 0 || corner.y < 0 || corner.x + 4 > static_cast<int>(x_.screenWidth())
-                || corner.y + 4 > static_cast<int>(x_.screenHeight()))
-                return false;
-            return x_.capture(corner.x, corner.y, 4, 4).allOf(backgroundColour);
+            const auto shot = x_.capture(corner.x, corner.y, 4, 4);
+            return shot && shot->allOf(backgroundColour);
         },
         50ms);
     ASSERT_TRUE(shown) << "no launcher frame on screen (" << describeWindow() << "); output:\n"
@@ -176,12 +174,12 @@ Point LauncherSession::buttonCentre(Slot slot) { return toScreen(fixtureButtonRe
 
 bool LauncherSession::buttonShows(Slot slot, Rgb colour)
 {
+    // Off the screen nothing can be seen: not shown (describeButton says where).
     const testsupport::PixelRect button = fixtureButtonRect(slot);
     const Point corner = toScreen({button.left + margin, button.top + margin});
-    return x_
-        .capture(corner.x, corner.y, static_cast<unsigned int>(button.width - 2 * margin),
-                 static_cast<unsigned int>(button.height - 2 * margin))
-        .allOf(colour);
+    const auto shot = x_.capture(corner.x, corner.y, static_cast<unsigned int>(button.width - 2 * margin),
+                                 static_cast<unsigned int>(button.height - 2 * margin));
+    return shot && shot->allOf(colour);
 }
 
 bool LauncherSession::waitForButton(Slot slot, Rgb colour)
@@ -191,9 +189,16 @@ bool LauncherSession::waitForButton(Slot slot, Rgb colour)
 
 std::string LauncherSession::describeButton(Slot slot)
 {
+    // Where the whole button lies, and what its centre shows when it can be seen.
+    const testsupport::PixelRect button = fixtureButtonRect(slot);
+    const Point corner = toScreen({button.left, button.top});
+    std::string text = "button " + std::to_string(slot) + " "
+                       + x_.describePlace(corner.x, corner.y, static_cast<unsigned int>(button.width),
+                                          static_cast<unsigned int>(button.height));
     const Point centre = buttonCentre(slot);
-    return "button " + std::to_string(slot) + " centre shows "
-           + testsupport::toString(x_.pixel(centre.x, centre.y));
+    if (const auto colour = x_.pixel(centre.x, centre.y))
+        text += ", its centre shows " + testsupport::toString(*colour);
+    return text;
 }
 
 bool LauncherSession::waitForPosition(Point expected, std::chrono::milliseconds timeout)

@@ -89,11 +89,12 @@ public:
     Point buttonCentre(Slot slot);
 
     /// True when the inside of the button (a 2-pixel margin left out) shows
-    /// `colour` everywhere.
+    /// `colour` everywhere; false when it does not lie wholly on the screen.
     bool buttonShows(Slot slot, Rgb colour);
     /// Waits until the button shows `colour`; true when it did in time.
     bool waitForButton(Slot slot, Rgb colour);
-    /// Describes what the button shows now, for failure messages.
+    /// Describes where the button is (saying so when it lies off the screen)
+    /// and what it shows now, for failure messages.
     std::string describeButton(Slot slot);
 
     /// Waits until the window's top-left corner is at `expected`.

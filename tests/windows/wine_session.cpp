@@ -169,8 +169,10 @@ bool WineLauncherSession::picturesShown()
     const auto where = geometry(launcher_);
     if (!where || !where->viewable)
         return false;
-    const auto seenAt = [&](Point inWindow) {
-        return x_.pixel(where->x + inWindow.x, where->y + inWindow.y);
+    // What lies off the screen shows nothing, so it is not shown.
+    const auto seenNear = [&](Point inWindow, Rgb expected, int tolerance) {
+        const auto seen = x_.pixel(where->x + inWindow.x, where->y + inWindow.y);
+        return seen && near(*seen, expected, tolerance);
     };
     const auto colourOf = [](const sf::Image& image, int x, int y) {
         const sf::Color pixel =
@@ -180,7 +182,7 @@ bool WineLauncherSession::picturesShown()
 
     // The background where no button is.
     for (const Point point : backgroundPoints)
-        if (!near(seenAt(point), colourOf(background, point.x, point.y), 2))
+        if (!seenNear(point, colourOf(background, point.x, point.y), 2))
             return false;
 
     // Each button at half size: window pixels whose 2 x 2 block of picture
@@ -205,7 +207,7 @@ bool WineLauncherSession::picturesShown()
             const Point inWindow{button.place.x + x, button.place.y + y};
             if (!plain || near(block, colourOf(background, inWindow.x, inWindow.y), 10))
                 continue;
-            if (!near(seenAt(inWindow), block, 3))
+            if (!seenNear(inWindow, block, 3))
                 return false;
             ++checked;
         }

@@ -140,7 +140,8 @@ public:
 private:
     // Runs wineserver with one option for this prefix and waits for it.
     void wineserver(const std::string& option);
-    // A capture of a window's area, as raw pixels.
+    // A capture of a window's area, as raw pixels; nothing when the window
+    // is gone or hidden, or the area does not lie wholly on the screen.
     std::optional<testsupport::Screenshot> capture(testsupport::XWindowId window, PixelRect area);
     // True when the launcher's window shows its background and the normal
     // picture of every button.

@@ -1,7 +1,6 @@
 // The X side of window tests, written against Xlib directly.
 #include "x_display.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -142,28 +141,39 @@ std::vector<long> XDisplay::property32(XWindowId window, const std::string& name
     return std::vector<long>(items, items + count);
 }
 
-Screenshot XDisplay::capture(int left, int top, unsigned int width, unsigned int height)
+bool XDisplay::onScreen(int left, int top, unsigned int width, unsigned int height) const
 {
-    // Clip to the screen; a request beyond it would fail as a whole.
-    const int right = std::min(left + static_cast<int>(width), static_cast<int>(screenWidth()));
-    const int bottom = std::min(top + static_cast<int>(height), static_cast<int>(screenHeight()));
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    if (right <= left || bottom <= top)
-        throw std::runtime_error("capture rectangle lies off the screen");
-    const auto columns = static_cast<unsigned int>(right - left);
-    const auto rows = static_cast<unsigned int>(bottom - top);
+    // In 64 bits, so that no far-off rectangle wraps around onto the screen.
+    const long long right = static_cast<long long>(left) + width;
+    const long long bottom = static_cast<long long>(top) + height;
+    return left >= 0 && top >= 0 && width > 0 && height > 0 && right <= screenWidth()
+           && bottom <= screenHeight();
+}
 
+std::string XDisplay::describePlace(int left, int top, unsigned int width, unsigned int height) const
+{
+    std::string text = "at " + std::to_string(left) + ", " + std::to_string(top);
+    if (!onScreen(left, top, width, height))
+        text +=
+            ", off the " + std::to_string(screenWidth()) + " x " + std::to_string(screenHeight()) + " screen";
+    return text;
+}
+
+std::optional<Screenshot> XDisplay::capture(int left, int top, unsigned int width, unsigned int height)
+{
+    // XGetImage refuses a rectangle that reaches beyond the screen.
+    if (!onScreen(left, top, width, height))
+        return std::nullopt;
     XImage* image =
-        XGetImage(display_, DefaultRootWindow(display_), left, top, columns, rows, AllPlanes, ZPixmap);
+        XGetImage(display_, DefaultRootWindow(display_), left, top, width, height, AllPlanes, ZPixmap);
     if (image == nullptr)
         throw std::runtime_error("XGetImage failed");
 
     // Channels by the visual's masks, so any 24-bit layout reads right.
     std::vector<Rgb> pixels;
-    pixels.reserve(static_cast<std::size_t>(columns) * rows);
-    for (unsigned int row = 0; row < rows; ++row) {
-        for (unsigned int column = 0; column < columns; ++column) {
+    pixels.reserve(static_cast<std::size_t>(width) * height);
+    for (unsigned int row = 0; row < height; ++row) {
+        for (unsigned int column = 0; column < width; ++column) {
             const unsigned long value = XGetPixel(image, static_cast<int>(column), static_cast<int>(row));
             const auto channel = [value](unsigned long mask) {
                 unsigned long shifted = value & mask;
@@ -176,7 +186,15 @@ Screenshot XDisplay::capture(int left, int top, unsigned int width, unsigned int
         }
     }
     XDestroyImage(image);
-    return Screenshot(left, top, columns, rows, std::move(pixels));
+    return Screenshot(left, top, width, height, std::move(pixels));
+}
+
+std::optional<Rgb> XDisplay::pixel(int x, int y)
+{
+    const auto shot = capture(x, y, 1, 1);
+    if (!shot)
+        return std::nullopt;
+    return shot->at(x, y);
 }
 
 bool XDisplay::sendCloseRequest(XWindowId window)

@@ -68,11 +68,21 @@ public:
     /// empty when the property is missing or not of 32-bit format.
     std::vector<long> property32(XWindowId window, const std::string& name);
 
-    /// The screen pixels of a rectangle, clipped to the screen. Throws
-    /// std::runtime_error when the rectangle lies wholly off the screen.
-    Screenshot capture(int left, int top, unsigned int width, unsigned int height);
-    /// The colour of the screen pixel at (x, y), which must lie on the screen.
-    Rgb pixel(int x, int y) { return capture(x, y, 1, 1).at(x, y); }
+    /// True when the rectangle lies wholly on the screen: only then can its
+    /// pixels be seen.
+    bool onScreen(int left, int top, unsigned int width, unsigned int height) const;
+    /// Where a rectangle lies, for failure messages: "at 1387, 524", with
+    /// ", off the 1280 x 1024 screen" added when it is not wholly on it.
+    std::string describePlace(int left, int top, unsigned int width, unsigned int height) const;
+
+    /// The screen pixels of a rectangle; nothing when it does not lie wholly
+    /// on the screen (see onScreen), so that a test fails on what it cannot
+    /// see instead of judging part of it. Throws std::runtime_error only when
+    /// the X server refuses the request.
+    std::optional<Screenshot> capture(int left, int top, unsigned int width, unsigned int height);
+    /// The colour of the screen pixel at (x, y); nothing when it lies off
+    /// the screen.
+    std::optional<Rgb> pixel(int x, int y);
 
     /// Sends the window the window system's close request: a WM_PROTOCOLS
     /// client message carrying WM_DELETE_WINDOW. True when it was sent.
