@@ -129,6 +129,7 @@ void LauncherSession::start()
         50ms);
     ASSERT_TRUE(shown) << "no launcher frame on screen (" << describeWindow() << "); output:\n"
                        << launcherOutput();
+    frames_ = std::make_unique<testsupport::FrameWatch>(display_, *window_);
 }
 
 std::string LauncherSession::describeWindow()
@@ -248,28 +249,37 @@ void LauncherSession::dragThrough(Point inWindow, std::span<const Point> travels
 
 void LauncherSession::moveOntoButtonAfterRelease(Slot slot)
 {
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    // Two walks at most: moves read in the release's pass drag the window
+    // along, but once the launcher has read all of the first walk, that pass
+    // is over and no later move drags.
+    for (int walk = 0; walk < 2; ++walk) {
         const Point before = windowPosition();
-        const Point centre = buttonCentre(slot);
-        // Walked there in small steps: moves read in the release's batch
+        // Walked there in small steps: moves read in the release's pass
         // drag the window along, each from a point next to the grip, where
-        // no button is. A jump onto the button read in that batch would
-        // find the cursor over it right after a pass that ended held, which
-        // is a click.
-        input_.run(pointerWalk(pointer(), centre));
-        bool moved = false;
-        const bool settled = waitUntil(
-            [&] {
-                const Point now = windowPosition();
-                moved = now.x != before.x || now.y != before.y;
-                return moved || buttonShows(slot, buttonColours[slot][hoverPicture]);
-            },
-            screenTimeout);
-        ASSERT_TRUE(settled) << describeButton(slot);
-        if (!moved)
+        // no button is. A jump onto the button read in that pass would find
+        // the cursor over it right after a pass that ended held, which is a
+        // click.
+        input_.run(pointerWalk(pointer(), buttonCentre(slot)));
+        ASSERT_NO_FATAL_FAILURE(waitUntilInputIsRead());
+        const Point now = windowPosition();
+        if (now.x == before.x && now.y == before.y) {
+            ASSERT_TRUE(waitForButton(slot, buttonColours[slot][hoverPicture])) << describeButton(slot);
             return;
+        }
     }
-    FAIL() << "the window still follows the pointer after the release";
+    FAIL() << "the window still follows the pointer after the release (" << describeWindow() << ")";
+}
+
+void LauncherSession::waitUntilInputIsRead()
+{
+    // Each pass reads every pending event, then draws a frame. The first
+    // frame drawn after the input reached the display may come from a pass
+    // that began reading before; the next from a pass that began after it.
+    // A third allows for a launcher that runs one frame ahead of the server.
+    ASSERT_TRUE(frames_) << "the launcher was not started";
+    ASSERT_TRUE(frames_->waitForFrames(3, screenTimeout))
+        << "the launcher draws no frames (" << describeWindow() << "); output:\n"
+        << launcherOutput();
 }
 
 void LauncherSession::hoverButton(Slot slot)

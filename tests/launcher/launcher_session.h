@@ -8,6 +8,7 @@
 
 #include "child_process.h"
 #include "fixture_pictures.h"
+#include "frame_watch.h"
 #include "geometry.h"
 #include "launcher_facts.h"
 #include "polling.h"
@@ -116,8 +117,10 @@ public:
 
     /// After a release: moves the pointer onto a button until its hover
     /// picture shows, walking it there in steps of a few pixels. A move
-    /// handled in the release's batch still drags the window, so the walk is
-    /// repeated from where the window went.
+    /// handled in the release's batch still drags the window, so once the
+    /// launcher has read the whole walk the walk is repeated from where the
+    /// window went; that one must leave the window in place (fails the test,
+    /// fatally, otherwise).
     void moveOntoButtonAfterRelease(Slot slot);
 
     /// Moves the pointer over a button and waits for its hover picture.
@@ -165,6 +168,11 @@ private:
     // Where the window is, if it exists, for failure messages.
     std::string describeWindow();
 
+    // Waits until the launcher has read every event sent to its display so
+    // far and finished the pass that read them, seen in the frames it draws.
+    // Fails the test (fatally) when it draws none.
+    void waitUntilInputIsRead();
+
     std::unique_ptr<testsupport::XvfbServer> server_; // none on a display the test provides
     std::string display_;
     testsupport::XDisplay x_;
@@ -174,6 +182,7 @@ private:
     testsupport::TemporaryFolder appdata_{"quorvel-appdata-"};
     std::unique_ptr<testsupport::ChildProcess> launcher_;
     std::optional<testsupport::XWindowId> window_;
+    std::unique_ptr<testsupport::FrameWatch> frames_; // once the window shows
     std::map<std::string, std::string> environment_;
 };
 
