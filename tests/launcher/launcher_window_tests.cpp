@@ -279,7 +279,11 @@ TEST(LauncherTaps, ARightButtonTapClicksToo)
 
 TEST(LauncherDrag, BackgroundDragMovesTheWindowByTheCursorTravelUntilRelease)
 {
-    LauncherSession session;
+    // Moves read in the release's batch still drag, so the walk onto
+    // Uninstall may carry the window up to another 417 px right: on 1920 x
+    // 1080 the button stays on the screen even then (on 1280 x 1024 it would
+    // leave it).
+    LauncherSession session({1920, 1080});
     ASSERT_NO_FATAL_FAILURE(session.start());
     // Travel in any direction, measured from where the live drag stands;
     // released, the pointer goes onto Uninstall.
