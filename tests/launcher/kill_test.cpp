@@ -3,7 +3,9 @@
 // manager, no launcher. A probe program (kill_probe.cpp) starts them as the
 // window tests do and says when the launcher is on screen; it is then
 // killed, and the processes whose environment holds its marker (every
-// process it starts inherits it) are counted until none is left.
+// process it starts inherits it) are counted until none is left. The probe
+// makes its temporary folders inside the test's own, which the test removes:
+// killed, the probe cannot.
 #include "child_process.h"
 #include "files.h"
 #include "polling.h"
@@ -92,11 +94,14 @@ TEST_P(AKilledWindowTest, LeavesNoServerManagerOrLauncherRunning)
     const std::string entry = std::string(markerName) + "=" + marker;
     TemporaryFolder work("quorvel-kill-");
 
-    // The probe, marked, reporting on descriptor 3.
+    // The probe, marked, reporting on descriptor 3. Killed, it cannot remove
+    // the folders its session made (the launcher's working directory and
+    // APPDATA): it makes them in this test's folder, which goes with the test.
     ProcessOptions options;
     options.program = QUORVEL_KILL_PROBE_PATH;
     options.arguments = c.probeArguments;
     options.environment[markerName] = marker;
+    options.environment["TMPDIR"] = work.path().string();
     options.outputFile = work.path() / "probe-output.txt";
     options.reportDescriptor = 3;
     ChildProcess probe(options);
