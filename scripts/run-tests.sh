@@ -180,15 +180,38 @@ on_display() {
     fi
 }
 
+# Runs "$@" with a temporary folder (TMPDIR) of its own, and fails naming
+# what was left in it: every test removes the files and folders it made, a
+# test program's that it killed on purpose included. The folder is removed
+# either way.
+leaving_no_temporary_files() {
+    private_tmp=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-test-run.XXXXXX")
+    # Open to all, as the system's temporary folder is: the tests that drop
+    # root's rights (running as nobody) still reach the folders they make.
+    chmod 1777 "$private_tmp"
+    run_status=0
+    (
+        export TMPDIR="$private_tmp"
+        "$@"
+    ) || run_status=$?
+    left_behind=$(ls -A "$private_tmp" | paste -sd ' ' -)
+    rm -rf "$private_tmp"
+    if [ -n "$left_behind" ]; then
+        echo "Left in the temporary folder by the tests: $left_behind"
+        [ "$run_status" -ne 0 ] || run_status=1
+    fi
+    return "$run_status"
+}
+
 stage "Normal build and tests" normal
 # The Wine tests (label wine) need the Windows build: they run in its stage.
-quietly on_display cmake --workflow --preset normal
+quietly leaving_no_temporary_files on_display cmake --workflow --preset normal
 
 stage "AddressSanitizer + UBSan build and tests" sanitizers
 # Leaks inside the X and Mesa libraries are theirs; tests/lsan.supp names
 # them one by one (the preset sets the sanitizer options). Our own code must
 # be leak-free.
-quietly on_display cmake --workflow --preset sanitizers
+quietly leaving_no_temporary_files on_display cmake --workflow --preset sanitizers
 
 stage "Fuzz targets (libFuzzer)" fuzzing
 quietly cmake --workflow --preset fuzzing
