@@ -226,8 +226,14 @@ void LauncherSession::startDrag(Point inWindow)
                 return now.x != start.x || now.y != start.y;
             },
             500ms, 5ms);
-        if (followed)
-            return;
+        if (!followed)
+            continue;
+        // On a busy machine the window may first move for an earlier nudge
+        // while later ones are still unread: the drag stands once the
+        // launcher has read them all, or a travel measured from here would
+        // come out a few pixels long.
+        ASSERT_NO_FATAL_FAILURE(waitUntilInputIsRead());
+        return;
     }
     FAIL() << "the window does not follow a drag from window point " << inWindow.x << ", " << inWindow.y;
 }

@@ -103,9 +103,11 @@ public:
 
     /// Holds the left button at a background point (in window pixels) and
     /// nudges the pointer right, one pixel at a time, until the window
-    /// follows: from then on the drag is live. (A move that arrives in the
-    /// same batch as the press cannot drag yet, so the first nudges may be
-    /// absorbed.) Fails the test when the window never follows.
+    /// follows and the launcher has read every nudge: from then on the drag
+    /// is live and the window moves by the pointer's travel from here. (A
+    /// move that arrives in the same batch as the press cannot drag yet, so
+    /// the first nudges may be absorbed.) Fails the test when the window
+    /// never follows.
     void startDrag(Point inWindow);
 
     /// A whole drag: startDrag at a background point (in window pixels),
