@@ -3,6 +3,7 @@
 // its outer rectangle as Windows programs see it) and settings.txt under
 // APPDATA, and the buttons that start a program or end the launcher, also
 // from an install folder whose name is outside the ANSI code page.
+#include "wine_clicks.h"
 #include "wine_session.h"
 
 #include "dialog_layout.h"
@@ -20,23 +21,11 @@ namespace {
 
 using namespace settings;
 using namespace testsupport;
+using winetest::holdClickButton;
+using winetest::holdClickControl;
 using winetest::Install;
 using winetest::WindowRect;
 using winetest::WineLauncherSession;
-
-// Clicks a launcher button where the shipped pictures show it.
-bool holdClickButton(WineLauncherSession& session, Slot slot)
-{
-    const PixelRect button = buttonRect(slot);
-    return session.holdClick(session.launcherWindow(), button, button.centre());
-}
-
-// Clicks a control of the dialog where the measured layout puts it.
-bool holdClickControl(WineLauncherSession& session, XWindowId dialog, const ControlRect& control)
-{
-    const sf::Vector2i press = control.pressPoint();
-    return session.holdClick(dialog, control.area(), {press.x, press.y});
-}
 
 // How far a window's outer rectangle lies from the screen's centre.
 double offCentreX(const WindowRect& r) { return r.left - (r.screenWidth - (r.right - r.left)) / 2.0; }

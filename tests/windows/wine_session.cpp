@@ -316,6 +316,20 @@ bool WineLauncherSession::holdClick(XWindowId window, PixelRect area, Point poin
     return pressShown;
 }
 
+std::unique_ptr<ChildProcess>
+WineLauncherSession::startWindowsProgram(const std::filesystem::path& program,
+                                         const std::vector<std::string>& arguments,
+                                         const std::filesystem::path& output)
+{
+    ProcessOptions options;
+    options.program = winePath;
+    options.arguments = {program.string()};
+    options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+    options.environment = wineEnvironment(setup_.winePrefix, server_.display());
+    options.outputFile = output;
+    return std::make_unique<ChildProcess>(options);
+}
+
 std::optional<int> WineLauncherSession::waitForExit()
 {
     return wine_ ? wine_->waitForExit(exitTimeout) : std::nullopt;

@@ -34,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace winetest {
 
@@ -123,6 +124,14 @@ public:
     /// waits until it shows the pressed look, then releases. False when a
     /// look never came.
     bool holdClick(testsupport::XWindowId window, PixelRect area, Point point);
+
+    /// Starts a Windows program of the tests (a Linux path) with `arguments`
+    /// in the launcher's Wine session, its prefix and display, before or
+    /// beside the launcher; its output goes to `output`. It runs until it
+    /// ends or the returned owner goes, which must be before the session.
+    std::unique_ptr<testsupport::ChildProcess> startWindowsProgram(const std::filesystem::path& program,
+                                                                   const std::vector<std::string>& arguments,
+                                                                   const std::filesystem::path& output);
 
     /// Waits for the launcher (its runner) to end; the exit code.
     std::optional<int> waitForExit();
