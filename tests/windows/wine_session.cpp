@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char* winePath = "/usr/bin/wine";
 constexpr const char* wineserverPath = "/usr/bin/wineserver";
-constexpr const char* windowManager = "metacity";
 
 // The install folder outside the ANSI code page, under the prefix's drive C:
 // "é" is in Windows-1252, "Ω" is not.
@@ -65,11 +64,15 @@ std::string windowsPath(const std::filesystem::path& linuxPath)
 }
 
 WineLauncherSession::WineLauncherSession(Install install, const WineSetup& setup)
+    : WineLauncherSession(SessionOptions{.install = install}, setup)
+{}
+
+WineLauncherSession::WineLauncherSession(const SessionOptions& options, const WineSetup& setup)
     : setup_(setup)
     , server_(1280, 1024)
     , x_(server_.display())
     , input_(server_.display())
-    , install_(install)
+    , install_(options.install)
 {
     requireFile(setup_.zip, "Windows zip");
     requireFile(setup_.standIn, "Windows stand-in program");
@@ -78,9 +81,10 @@ WineLauncherSession::WineLauncherSession(Install install, const WineSetup& setup
     if (!std::filesystem::is_directory(setup_.winePrefix))
         throw std::runtime_error("missing Wine prefix " + setup_.winePrefix.string());
 
-    // Every window managed, as on Windows.
-    manager_ = std::make_unique<WindowManager>(windowManager, server_.display(),
-                                               work_.path() / "manager-output.txt");
+    // Every window managed, as on Windows, unless the test wants none.
+    if (!options.windowManager.empty())
+        manager_ = std::make_unique<WindowManager>(options.windowManager, server_.display(),
+                                                   work_.path() / "manager-output.txt");
 
     // The zip unpacked as a player would, plus the two stand-ins; a folder in
     // the prefix that an interrupted run left behind is replaced.

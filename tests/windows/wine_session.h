@@ -1,6 +1,7 @@
 // One run of the Windows launcher from its zip, under Wine, on a private
-// virtual display with a window manager (metacity), as on a Windows desktop
-// where every window is managed, for the Wine window tests (Linux side).
+// virtual display with a window manager (metacity) by default, as on a
+// Windows desktop where every window is managed, for the Wine window tests
+// (Linux side).
 //
 // The zip is unpacked into a fresh folder, where the Windows stand-ins
 // become GameEngine.exe and unins000.exe; the launcher is started from that
@@ -77,6 +78,13 @@ enum class Install {
     unicodeFolder,   ///< C:\Spiele\Quorvél Ωmega, a name outside the ANSI code page
 };
 
+/// How a session's display and window manager are set up.
+struct SessionOptions {
+    Install install = Install::temporaryFolder; ///< where the zip is unpacked
+    /// The window manager the session starts on the display; empty: none.
+    std::string windowManager = "metacity";
+};
+
 /// The setup this test program was built for.
 WineSetup builtSetup();
 
@@ -88,6 +96,8 @@ public:
     /// when a file of the setup is missing.
     explicit WineLauncherSession(Install install = Install::temporaryFolder,
                                  const WineSetup& setup = builtSetup());
+    /// The same with every choice of `options`.
+    explicit WineLauncherSession(const SessionOptions& options, const WineSetup& setup = builtSetup());
     /// Ends every Wine process of the prefix, waits for Wine to go, and
     /// removes a folder made in the prefix.
     ~WineLauncherSession();
