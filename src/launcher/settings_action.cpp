@@ -12,16 +12,22 @@ namespace launcher {
 
 void settingsAction(sf::RenderWindow* window)
 {
-    // The dialog's window opens here and is destroyed when the action returns.
-    SettingsDialog dialog(window);
-
-    // Hand the drawing context over and hide the launcher, noting where it
-    // rests. A window whose context cannot be made active here is made
-    // active by SFML before its next drawing all the same, so a failed
-    // hand-over changes nothing.
+    // Let go of the launcher's drawing context and hide it, noting where it
+    // rests, before the dialog's window opens (SFML shows a window as it
+    // makes it), so that the one window appears after the other has gone.
+    // Where no window manager confirms the hide, Wine leaves a window shown
+    // before another one hides undrawn: black under Wine 10 (40 s and
+    // more), mapped without its first frame while Wine 8 waits 2 s inside
+    // the hide.
     const sf::Vector2i restingPlace = window->getPosition();
     static_cast<void>(window->setActive(false));
     window->setVisible(false);
+
+    // The dialog's window opens here and is destroyed when the action
+    // returns. A window whose context cannot be made active here is made
+    // active by SFML before its next drawing all the same, so a failed
+    // hand-over changes nothing.
+    SettingsDialog dialog(window);
     static_cast<void>(dialog.window.setActive(true));
     dialog.window.requestFocus();
 
