@@ -7,7 +7,7 @@
 // dialog shows what the files hold, exactly as it shows it once they are let
 // go; Accept's save waits for the held settings.txt, gives up, and keeps the
 // file whole without a temporary; once the holder has let go, Accept saves.
-#include "wine_clicks.h"
+#include "wine_player_steps.h"
 #include "wine_session.h"
 
 #include "dialog_layout.h"
@@ -40,36 +40,6 @@ constexpr GraphicsSettings stored{2880, 1800, 1, 1, StarfieldMoving, 1, AspectRa
 constexpr const char* listName = "16x10Resolutions.txt";
 const std::string listContent = "1440x900\r\n2880x1800\r\n";
 
-// The pause between two looks at the dialog that must agree.
-constexpr auto stillInterval = 100ms;
-
-// The dialog's drawing area once it shows the "Settings" window (its title
-// bar grey at the bar's right end, the clear colour in the far corner) and
-// two looks a moment apart agree; nothing when that never came.
-std::optional<Screenshot> settledPicture(WineLauncherSession& session, XWindowId dialog,
-                                         const DialogLayout& layout)
-{
-    const auto& bar = layout.titleBar;
-    const Point barPoint{static_cast<int>(bar.max.x) - 4, static_cast<int>((bar.min.y + bar.max.y) / 2)};
-    const Point cornerPoint{dialogFacts.width - 3, dialogFacts.height - 3};
-    std::optional<Screenshot> last;
-    const bool settled = waitUntil(
-        [&] {
-            const auto where = session.geometry(dialog);
-            if (!where || !where->viewable)
-                return false;
-            Screenshot now = session.x().capture(where->x, where->y, where->width, where->height);
-            const bool shown =
-                near(now.at(where->x + barPoint.x, where->y + barPoint.y), dialogColours.titleBar)
-                && now.at(where->x + cornerPoint.x, where->y + cornerPoint.y) == dialogColours.clear;
-            const bool same = shown && last && samePixels(*last, now);
-            last = shown ? std::optional<Screenshot>(std::move(now)) : std::nullopt;
-            return same;
-        },
-        winetest::screenTimeout, stillInterval);
-    return settled ? last : std::nullopt;
-}
-
 // Where two pictures of one size differ: the count of pixels and the
 // rectangle around them, for a failure message.
 std::string differences(const Screenshot& a, const Screenshot& b)
@@ -96,26 +66,29 @@ std::string differences(const Screenshot& a, const Screenshot& b)
 // holds still, and its settled picture.
 struct OpenDialog {
     XWindowId window = 0;
-    std::optional<Screenshot> picture;
+    winetest::DialogPicture picture;
 };
 OpenDialog openDialog(WineLauncherSession& session, const DialogLayout& layout)
 {
-    OpenDialog open;
+    OpenDialog open{0, {std::nullopt, "no click on Settings"}};
     if (!holdClickButton(session, settingsSlot))
         return open;
     const auto window = session.waitForStillWindow(dialogFacts.title);
-    if (!window)
+    if (!window) {
+        open.picture.lastSeen = "no dialog window";
         return open;
+    }
     open.window = *window;
-    open.picture = settledPicture(session, *window, layout);
+    open.picture = winetest::waitForSettledDialog(session, *window, layout);
     return open;
 }
 
-// Switches VSync, clicks Accept, and waits until the dialog has gone and
-// the launcher is back; false when any of it did not happen.
+// Switches VSync, waits for its tick (the release would land on Accept
+// otherwise), clicks Accept, and waits until the dialog has gone and the
+// launcher is back; false when any of it did not happen.
 bool switchVSyncAndAccept(WineLauncherSession& session, XWindowId dialog, const DialogLayout& layout)
 {
-    return holdClickControl(session, dialog, layout.control("VSync"))
+    return winetest::toggleCheckbox(session, dialog, layout.control("VSync"))
            && holdClickControl(session, dialog, layout.control("Accept")) && session.waitUntilHidden(dialog)
            && session.waitForStillWindow(launcherFacts.title).has_value();
 }
@@ -149,7 +122,9 @@ TEST(WineHeldFiles, TheDialogShowsWhatTheyHoldAndTheSaveGivesUpKeepingSettingsWh
     // Held: the dialog opens with what the files hold.
     ASSERT_TRUE(session.start()) << "no launcher pictures on screen; output:\n" << session.output();
     const OpenDialog held = openDialog(session, layout);
-    ASSERT_TRUE(held.picture) << "the dialog never showed its controls; output:\n" << session.output();
+    ASSERT_TRUE(held.picture.settled)
+        << "the dialog never showed its controls and held still: " << held.picture.lastSeen << "; output:\n"
+        << session.output();
 
     // Accept: the save waits for settings.txt, gives up, and leaves it whole
     // with no temporary beside it; the launcher comes back.
@@ -166,10 +141,12 @@ TEST(WineHeldFiles, TheDialogShowsWhatTheyHoldAndTheSaveGivesUpKeepingSettingsWh
     std::ofstream{release}.put('\n');
     ASSERT_EQ(holder->waitForExit(winetest::exitTimeout), 0) << readBytes(holderOutput).value_or("");
     const OpenDialog letGo = openDialog(session, layout);
-    ASSERT_TRUE(letGo.picture) << "the dialog never showed its controls again; output:\n" << session.output();
-    EXPECT_TRUE(samePixels(*held.picture, *letGo.picture))
+    ASSERT_TRUE(letGo.picture.settled)
+        << "the dialog never showed its controls again: " << letGo.picture.lastSeen << "; output:\n"
+        << session.output();
+    EXPECT_TRUE(samePixels(*held.picture.settled, *letGo.picture.settled))
         << "with the files held, the dialog showed something else than what they hold: "
-        << differences(*held.picture, *letGo.picture);
+        << differences(*held.picture.settled, *letGo.picture.settled);
 
     // Accept now saves, with the values the dialog read.
     ASSERT_TRUE(switchVSyncAndAccept(session, letGo.window, layout)) << session.output();

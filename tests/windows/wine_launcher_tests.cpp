@@ -3,7 +3,7 @@
 // its outer rectangle as Windows programs see it) and settings.txt under
 // APPDATA, and the buttons that start a program or end the launcher, also
 // from an install folder whose name is outside the ANSI code page.
-#include "wine_clicks.h"
+#include "wine_player_steps.h"
 #include "wine_session.h"
 
 #include "dialog_layout.h"
@@ -90,8 +90,10 @@ TEST(WineLauncher, SettingsOpensTheDialogAndAcceptWritesSettingsTxt)
     EXPECT_LE(std::abs(offCentreX(*rect)), 1.0) << describe(*rect);
     EXPECT_LE(std::abs(offCentreY(*rect)), 1.0) << describe(*rect);
 
-    // VSync switched on, then Accept: the file holds the change.
-    ASSERT_TRUE(holdClickControl(session, *dialog, layout.control("VSync")));
+    // VSync switched on, its tick seen before the pointer moves on (the
+    // release would land on Accept otherwise), then Accept: the file holds
+    // the change.
+    ASSERT_TRUE(winetest::toggleCheckbox(session, *dialog, layout.control("VSync"))) << "VSync shows no tick";
     ASSERT_TRUE(holdClickControl(session, *dialog, layout.control("Accept")));
     EXPECT_TRUE(session.waitUntilHidden(*dialog)) << "the dialog stays open after Accept";
     ASSERT_TRUE(session.waitForStillWindow(launcherFacts.title)) << "the launcher does not come back";

@@ -5,7 +5,7 @@
 // before another window of the program hid, and Wine 8 waits about 2 s
 // inside every hide. Wine 10 also leaves a hidden window mapped here, which
 // the test does not look at: on Windows a hidden window is gone at once.
-#include "wine_clicks.h"
+#include "wine_player_steps.h"
 #include "wine_session.h"
 
 #include "dialog_layout.h"
@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 namespace {
@@ -33,32 +32,17 @@ TEST(WineWithoutWindowManager, SettingsOpensADialogThatDrawsAndAcceptSaves)
     WineLauncherSession session(SessionOptions{.windowManager = ""});
     ASSERT_TRUE(session.start()) << "no launcher pictures on screen; output:\n" << session.output();
 
-    // The dialog shows the "Settings" window: its title bar grey at the
-    // bar's right end, the clear colour in the far corner.
+    // The dialog shows the "Settings" window and holds still.
     ASSERT_TRUE(holdClickButton(session, settingsSlot));
     const auto dialog = session.waitForStillWindow(dialogFacts.title);
     ASSERT_TRUE(dialog) << "no " << dialogFacts.title << " window; output:\n" << session.output();
-    const auto& bar = layout.titleBar;
-    const Point barPoint{static_cast<int>(bar.max.x) - 4, static_cast<int>((bar.min.y + bar.max.y) / 2)};
-    const Point cornerPoint{dialogFacts.width - 3, dialogFacts.height - 3};
-    std::optional<Rgb> barSeen, cornerSeen;
-    const bool drawn = waitUntil(
-        [&] {
-            const auto where = session.geometry(*dialog);
-            if (!where || !where->viewable)
-                return false;
-            barSeen = session.x().pixel(where->x + barPoint.x, where->y + barPoint.y);
-            cornerSeen = session.x().pixel(where->x + cornerPoint.x, where->y + cornerPoint.y);
-            return near(*barSeen, dialogColours.titleBar) && *cornerSeen == dialogColours.clear;
-        },
-        winetest::screenTimeout);
-    ASSERT_TRUE(drawn) << "the dialog does not show its controls: its title bar shows "
-                       << (barSeen ? toString(*barSeen) : "nothing") << ", its far corner "
-                       << (cornerSeen ? toString(*cornerSeen) : "nothing");
+    const winetest::DialogPicture picture = winetest::waitForSettledDialog(session, *dialog, layout);
+    ASSERT_TRUE(picture.settled) << "the dialog does not show its controls: " << picture.lastSeen;
 
-    // VSync switched on, then Accept: the file holds the change, and the
-    // launcher shows again.
-    ASSERT_TRUE(holdClickControl(session, *dialog, layout.control("VSync")));
+    // VSync switched on, its tick seen before the pointer moves on (the
+    // release would land on Accept otherwise), then Accept: the file holds
+    // the change, and the launcher shows again.
+    ASSERT_TRUE(winetest::toggleCheckbox(session, *dialog, layout.control("VSync"))) << "VSync shows no tick";
     ASSERT_TRUE(holdClickControl(session, *dialog, layout.control("Accept")));
     EXPECT_TRUE(session.waitUntilHidden(*dialog)) << "the dialog stays open after Accept";
     GraphicsSettings accepted = firstRun1280x1024;
