@@ -24,9 +24,12 @@ std::optional<bool> ticked(WineLauncherSession& session, XWindowId dialog, const
     if (!where || !where->viewable)
         return std::nullopt;
     const int side = static_cast<int>(checkbox.max.y - checkbox.min.y);
-    const Screenshot square = session.x().capture(
+    const std::optional<Screenshot> seen = session.x().capture(
         where->x + static_cast<int>(checkbox.min.x) + 1, where->y + static_cast<int>(checkbox.min.y) + 1,
         static_cast<unsigned>(side - 2), static_cast<unsigned>(side - 2));
+    if (!seen)
+        return std::nullopt;
+    const Screenshot& square = *seen;
     const Rgb fill = square.at(square.left(), square.top());
     const std::size_t plain = countPixels(square, [fill](Rgb colour) { return near(colour, fill, 6); });
     return static_cast<std::size_t>(square.width()) * square.height() - plain >= 8;
@@ -68,7 +71,15 @@ DialogPicture waitForSettledDialog(WineLauncherSession& session, XWindowId dialo
             const auto where = session.geometry(dialog);
             if (!where || !where->viewable)
                 return false;
-            Screenshot now = session.x().capture(where->x, where->y, where->width, where->height);
+            std::optional<Screenshot> seen =
+                session.x().capture(where->x, where->y, where->width, where->height);
+            if (!seen) {
+                result.lastSeen =
+                    "the window "
+                    + session.x().describePlace(where->x, where->y, where->width, where->height);
+                return false;
+            }
+            Screenshot now = std::move(*seen);
             const Rgb barSeen = now.at(where->x + barPoint.x, where->y + barPoint.y);
             const Rgb cornerSeen = now.at(where->x + cornerPoint.x, where->y + cornerPoint.y);
             result.lastSeen =
