@@ -24,6 +24,7 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
+. "$here/scripts/temporary-folder-check.sh"
 
 usage() { echo "usage: $0 [--runs N] [--jobs J] normal|sanitizers|windows|wine" >&2; exit 2; }
 
@@ -106,7 +107,7 @@ while [ "$run" -le "$runs" ]; do
     rm -f "$build_dir/Testing/Temporary/LastTestsFailed.log"
     run_started=$(date +%s)
     status=0
-    one_run "$jobs" >"$log" 2>&1 || status=$?
+    leaving_no_temporary_files one_run "$jobs" >"$log" 2>&1 || status=$?
     summary=$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || true)
     listed="$build_dir/Testing/Temporary/LastTestsFailed.log"
     if [ -f "$listed" ]; then

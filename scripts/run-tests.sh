@@ -180,28 +180,8 @@ on_display() {
     fi
 }
 
-# Runs "$@" with a temporary folder (TMPDIR) of its own, and fails naming
-# what was left in it: every test removes the files and folders it made, a
-# test program's that it killed on purpose included. The folder is removed
-# either way.
-leaving_no_temporary_files() {
-    private_tmp=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-test-run.XXXXXX")
-    # Open to all, as the system's temporary folder is: the tests that drop
-    # root's rights (running as nobody) still reach the folders they make.
-    chmod 1777 "$private_tmp"
-    run_status=0
-    (
-        export TMPDIR="$private_tmp"
-        "$@"
-    ) || run_status=$?
-    left_behind=$(ls -A "$private_tmp" | paste -sd ' ' -)
-    rm -rf "$private_tmp"
-    if [ -n "$left_behind" ]; then
-        echo "Left in the temporary folder by the tests: $left_behind"
-        [ "$run_status" -ne 0 ] || run_status=1
-    fi
-    return "$run_status"
-}
+# Each suite runs with a temporary folder of its own, checked for leftovers.
+. "$here/scripts/temporary-folder-check.sh"
 
 stage "Normal build and tests" normal
 # The Wine tests (label wine) need the Windows build: they run in its stage.
@@ -214,7 +194,7 @@ stage "AddressSanitizer + UBSan build and tests" sanitizers
 quietly leaving_no_temporary_files on_display cmake --workflow --preset sanitizers
 
 stage "Fuzz targets (libFuzzer)" fuzzing
-quietly cmake --workflow --preset fuzzing
+quietly leaving_no_temporary_files cmake --workflow --preset fuzzing
 
 # The Linux archive is built and checked where it is shipped from; the
 # Debian 13 and testing stages (scripts/test-on-debian.sh) check the same
@@ -278,10 +258,13 @@ stage "Windows unit tests under Wine" windows-unit
 # The unit tests through Wine (the build's emulator), all on one display
 # with one Wine server, which is waited for before the display goes.
 # shellcheck disable=SC2016 # expanded by the inner shell
+# Wine keeps its server's socket folder (wine-XXXXXX) in the temporary
+# folder after the server ends; the server was this suite's own.
 wine_suite='ctest --test-dir build-windows-tests --output-on-failure && status=0 || status=$?
 wineserver -w
+rm -rf "${TMPDIR:-/tmp}"/wine-??????
 exit $status'
-quietly on_display env WINEPREFIX="$here/build-windows-tests/wine-prefix" sh -c "$wine_suite"
+quietly leaving_no_temporary_files on_display env WINEPREFIX="$here/build-windows-tests/wine-prefix" sh -c "$wine_suite"
 # The zip's program under Wine, driven on virtual displays of its own.
 stage "Windows program's window tests under Wine" wine-windows
-quietly on_display ctest --test-dir build --output-on-failure -L wine
+quietly leaving_no_temporary_files on_display ctest --test-dir build --output-on-failure -L wine

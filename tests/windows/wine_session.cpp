@@ -32,11 +32,17 @@ constexpr const char* unicodeFolderInWindows = "C:\\Spiele\\Quorvél Ωmega";
 // Points of the launcher's background picture, away from the buttons.
 constexpr std::array<Point, 3> backgroundPoints{{{100, 100}, {20, 440}, {300, 30}}};
 
-// The environment every Wine process of the tests gets.
+// The environment every Wine process of the tests gets. Wine keeps its
+// server's socket folder in the temporary folder after the server ends: it
+// goes into the session's own folder, and with it.
 std::map<std::string, std::string> wineEnvironment(const std::filesystem::path& prefix,
-                                                   const std::string& display)
+                                                   const std::string& display,
+                                                   const std::filesystem::path& temporaryFolder)
 {
-    return {{"WINEPREFIX", prefix.string()}, {"WINEDEBUG", "-all"}, {"DISPLAY", display}};
+    return {{"WINEPREFIX", prefix.string()},
+            {"WINEDEBUG", "-all"},
+            {"DISPLAY", display},
+            {"TMPDIR", temporaryFolder.string()}};
 }
 
 void requireFile(const std::filesystem::path& file, const char* what)
@@ -137,7 +143,7 @@ void WineLauncherSession::wineserver(const std::string& option)
     ProcessOptions options;
     options.program = wineserverPath;
     options.arguments = {option};
-    options.environment = wineEnvironment(setup_.winePrefix, server_.display());
+    options.environment = wineEnvironment(setup_.winePrefix, server_.display(), work_.path());
     runProgram(options, 60s);
 }
 
@@ -147,7 +153,7 @@ bool WineLauncherSession::start()
     options.program = winePath;
     options.arguments = {setup_.runner.string(), windowsPath(appdataFolder_), "QuorvelLauncher.exe"};
     options.workingDirectory = programFolder_;
-    options.environment = wineEnvironment(setup_.winePrefix, server_.display());
+    options.environment = wineEnvironment(setup_.winePrefix, server_.display(), work_.path());
     options.outputFile = work_.path() / "wine-output.txt";
     wine_ = std::make_unique<ChildProcess>(options);
 
@@ -264,7 +270,7 @@ std::optional<WindowRect> WineLauncherSession::windowRect(const std::string& tit
     ProcessOptions options;
     options.program = winePath;
     options.arguments = {setup_.windowRect.string(), title};
-    options.environment = wineEnvironment(setup_.winePrefix, server_.display());
+    options.environment = wineEnvironment(setup_.winePrefix, server_.display(), work_.path());
     options.outputFile = output;
     if (runProgram(options, startTimeout) != 0)
         return std::nullopt;
@@ -329,7 +335,7 @@ WineLauncherSession::startWindowsProgram(const std::filesystem::path& program,
     options.program = winePath;
     options.arguments = {program.string()};
     options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
-    options.environment = wineEnvironment(setup_.winePrefix, server_.display());
+    options.environment = wineEnvironment(setup_.winePrefix, server_.display(), work_.path());
     options.outputFile = output;
     return std::make_unique<ChildProcess>(options);
 }
