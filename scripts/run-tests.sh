@@ -256,13 +256,11 @@ export CTEST_PARALLEL_LEVEL=1
 quietly "$here/scripts/build-windows-tests.sh" build-windows-tests
 stage "Windows unit tests under Wine" windows-unit
 # The unit tests through Wine (the build's emulator), all on one display
-# with one Wine server, which is waited for before the display goes.
+# with one Wine server, which is waited for, its socket folder removed,
+# before the display goes.
 # shellcheck disable=SC2016 # expanded by the inner shell
-# Wine keeps its server's socket folder (wine-XXXXXX) in the temporary
-# folder after the server ends; the server was this suite's own.
 wine_suite='ctest --test-dir build-windows-tests --output-on-failure && status=0 || status=$?
-wineserver -w
-rm -rf "${TMPDIR:-/tmp}"/wine-??????
+sh tests/windows/end-wine-server.sh "$WINEPREFIX" wait
 exit $status'
 quietly leaving_no_temporary_files on_display env WINEPREFIX="$here/build-windows-tests/wine-prefix" sh -c "$wine_suite"
 # The zip's program under Wine, driven on virtual displays of its own.

@@ -26,6 +26,9 @@
 # version and mode marks a finished prefix, written last; runs of the script
 # wait for one another.
 set -eu
+# Wine runs without TMPDIR, which Debian 13's Wine does not survive (see
+# wine-run.sh.in).
+unset TMPDIR
 # (The script calls itself as `make-wine-prefix.sh --set-up PREFIX MODE` on
 # a virtual display when there is none.)
 set_up_only=""
@@ -60,8 +63,9 @@ set_up() {
         if [ "$mode" = unmanaged ]; then
             wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
         fi
-        wineserver -w
     )
+    # Its server gone, with its socket folder.
+    sh "$(dirname "$0")/end-wine-server.sh" "$target" wait
     echo "$version" >"$target/quorvel-prefix.stamp"
 }
 
@@ -85,4 +89,7 @@ exec 8>&-
 # The build folder's copy, put in place whole.
 rm -rf "$prefix" "$prefix.new"
 cp -a "$fresh" "$prefix.new"
+# Without the name of the server's socket folder (end-wine-server.sh), which
+# the copies would otherwise share: each prefix's server makes its own.
+rm -f "$prefix.new/wineserver"
 mv "$prefix.new" "$prefix"

@@ -22,7 +22,6 @@ using namespace testsupport;
 namespace {
 
 constexpr const char* winePath = "/usr/bin/wine";
-constexpr const char* wineserverPath = "/usr/bin/wineserver";
 
 // The install folder outside the ANSI code page, under the prefix's drive C:
 // "é" is in Windows-1252, "Ω" is not.
@@ -31,19 +30,6 @@ constexpr const char* unicodeFolderInWindows = "C:\\Spiele\\Quorvél Ωmega";
 
 // Points of the launcher's background picture, away from the buttons.
 constexpr std::array<Point, 3> backgroundPoints{{{100, 100}, {20, 440}, {300, 30}}};
-
-// The environment every Wine process of the tests gets. Wine keeps its
-// server's socket folder in the temporary folder after the server ends: it
-// goes into the session's own folder, and with it.
-std::map<std::string, std::string> wineEnvironment(const std::filesystem::path& prefix,
-                                                   const std::string& display,
-                                                   const std::filesystem::path& temporaryFolder)
-{
-    return {{"WINEPREFIX", prefix.string()},
-            {"WINEDEBUG", "-all"},
-            {"DISPLAY", display},
-            {"TMPDIR", temporaryFolder.string()}};
-}
 
 void requireFile(const std::filesystem::path& file, const char* what)
 {
@@ -112,16 +98,14 @@ WineLauncherSession::WineLauncherSession(const SessionOptions& options, const Wi
         std::filesystem::copy_file(setup_.standIn, programFolder_ / name);
 
     // No Wine process of an earlier test is left on another display.
-    wineserver("-k");
-    wineserver("-w");
+    endWineServer();
     input_.mouseMove(0, 0);
 }
 
 WineLauncherSession::~WineLauncherSession()
 {
     try {
-        wineserver("-k");
-        wineserver("-w");
+        endWineServer();
     } catch (const std::exception&) {
         // Nothing more can be done in a destructor; the next session tries again.
     }
@@ -138,22 +122,32 @@ std::string WineLauncherSession::programFolderInWindows() const
     return install_ == Install::unicodeFolder ? unicodeFolderInWindows : windowsPath(programFolder_);
 }
 
-void WineLauncherSession::wineserver(const std::string& option)
+ProcessOptions WineLauncherSession::wineProcess(std::vector<std::string> arguments) const
 {
     ProcessOptions options;
-    options.program = wineserverPath;
-    options.arguments = {option};
-    options.environment = wineEnvironment(setup_.winePrefix, server_.display(), work_.path());
+    options.program = winePath;
+    options.arguments = std::move(arguments);
+    options.environment = {
+        {"WINEPREFIX", setup_.winePrefix.string()}, {"WINEDEBUG", "-all"}, {"DISPLAY", server_.display()}};
+    // Debian 13's Wine aborts at once ("free(): invalid pointer") whenever
+    // TMPDIR is set, to any folder. Without it Wine keeps its server's
+    // sockets in /tmp, which endWineServer() cleans up.
+    options.unsetEnvironment = {"TMPDIR"};
+    return options;
+}
+
+void WineLauncherSession::endWineServer()
+{
+    ProcessOptions options = wineProcess({QUORVEL_END_WINE_SERVER, setup_.winePrefix.string()});
+    options.program = "/bin/sh";
     runProgram(options, 60s);
 }
 
 bool WineLauncherSession::start()
 {
-    ProcessOptions options;
-    options.program = winePath;
-    options.arguments = {setup_.runner.string(), windowsPath(appdataFolder_), "QuorvelLauncher.exe"};
+    ProcessOptions options =
+        wineProcess({setup_.runner.string(), windowsPath(appdataFolder_), "QuorvelLauncher.exe"});
     options.workingDirectory = programFolder_;
-    options.environment = wineEnvironment(setup_.winePrefix, server_.display(), work_.path());
     options.outputFile = work_.path() / "wine-output.txt";
     wine_ = std::make_unique<ChildProcess>(options);
 
@@ -267,10 +261,7 @@ std::optional<WindowRect> WineLauncherSession::windowRect(const std::string& tit
     // The helper prints one line: left top right bottom width height.
     const std::filesystem::path output = work_.path() / "window-rect.txt";
     std::filesystem::remove(output);
-    ProcessOptions options;
-    options.program = winePath;
-    options.arguments = {setup_.windowRect.string(), title};
-    options.environment = wineEnvironment(setup_.winePrefix, server_.display(), work_.path());
+    ProcessOptions options = wineProcess({setup_.windowRect.string(), title});
     options.outputFile = output;
     if (runProgram(options, startTimeout) != 0)
         return std::nullopt;
@@ -331,11 +322,8 @@ WineLauncherSession::startWindowsProgram(const std::filesystem::path& program,
                                          const std::vector<std::string>& arguments,
                                          const std::filesystem::path& output)
 {
-    ProcessOptions options;
-    options.program = winePath;
-    options.arguments = {program.string()};
+    ProcessOptions options = wineProcess({program.string()});
     options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
-    options.environment = wineEnvironment(setup_.winePrefix, server_.display(), work_.path());
     options.outputFile = output;
     return std::make_unique<ChildProcess>(options);
 }

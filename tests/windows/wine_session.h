@@ -157,8 +157,12 @@ public:
     testsupport::XDisplay& x() { return x_; }
 
 private:
-    // Runs wineserver with one option for this prefix and waits for it.
-    void wineserver(const std::string& option);
+    // The options of a Wine process of the session: Wine running
+    // `arguments` in the session's prefix, on its display.
+    testsupport::ProcessOptions wineProcess(std::vector<std::string> arguments) const;
+    // Ends the prefix's Wine server, waits until it has gone and removes its
+    // socket folder (tests/windows/end-wine-server.sh).
+    void endWineServer();
     // A capture of a window's area, as raw pixels; nothing when the window
     // is gone or hidden, or the area does not lie wholly on the screen.
     std::optional<testsupport::Screenshot> capture(testsupport::XWindowId window, PixelRect area);
