@@ -307,14 +307,26 @@ bool WineLauncherSession::holdClick(XWindowId window, PixelRect area, Point poin
     // Held until a frame has shown the press, so the press and the release
     // reach the program in different frames.
     input_.mouseDown();
+    std::optional<Screenshot> pressed;
     const bool pressShown = waitUntil(
         [&] {
-            const auto now = capture(window, area);
-            return now && !samePixels(*now, *hovered);
+            pressed = capture(window, area);
+            return pressed && !samePixels(*pressed, *hovered);
         },
         screenTimeout, 20ms);
     input_.mouseUp();
-    return pressShown;
+    if (!pressShown)
+        return false;
+
+    // Released in a frame of its own: a pointer moved on for the next click
+    // before the program has drawn the release would reach it in the same
+    // frame, and the library would see the button released away from it.
+    return waitUntil(
+        [&] {
+            const auto now = capture(window, area);
+            return !now || !samePixels(*now, *pressed);
+        },
+        screenTimeout, 20ms);
 }
 
 std::unique_ptr<ChildProcess>

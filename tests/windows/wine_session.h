@@ -131,7 +131,8 @@ public:
 
     /// Clicks the area of `window` at `point` (both in window pixels): moves
     /// the pointer there, waits until the area shows the hover look, presses,
-    /// waits until it shows the pressed look, then releases. False when a
+    /// waits until it shows the pressed look, releases, and waits until the
+    /// area has left the pressed look (or the window is gone). False when a
     /// look never came.
     bool holdClick(testsupport::XWindowId window, PixelRect area, Point point);
 
