@@ -10,8 +10,10 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -22,6 +24,11 @@ using namespace testsupport;
 namespace {
 
 constexpr const char* winePath = "/usr/bin/wine";
+
+// The folders of a prefix that hold the system's libraries and programs
+// (some 630 of its 700 MB), which Wine only reads once a prefix is set up.
+constexpr std::array<const char*, 3> systemFolders{"drive_c/windows/system32", "drive_c/windows/syswow64",
+                                                   "drive_c/windows/winsxs"};
 
 // The install folder outside the ANSI code page, under the prefix's drive C:
 // "é" is in Windows-1252, "Ω" is not.
@@ -38,12 +45,59 @@ void requireFile(const std::filesystem::path& file, const char* what)
                                  + " (build the Windows zip and the Windows tests first: make test)");
 }
 
+// True when `relative` (a path within a prefix) lies in one of its system
+// folders.
+bool inSystemFolder(const std::filesystem::path& relative)
+{
+    const std::string text = relative.generic_string();
+    return std::any_of(systemFolders.begin(), systemFolders.end(), [&](const char* folder) {
+        const std::string prefix = std::string(folder) + "/";
+        return text.compare(0, prefix.size(), prefix) == 0;
+    });
+}
+
+// Makes a Wine prefix of its own at `to` (which must not exist) from the
+// finished prefix `from`: the registry, drive C: and every other file
+// copied, the files of the system folders linked (symbolic links, which
+// work across file systems), the links of the prefix (its drives) kept as
+// they are, the name of the build prefix's server folder left out
+// (tests/windows/end-wine-server.sh). Wine gives each prefix its own
+// wineserver.
+void makeOwnPrefix(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    namespace fs = std::filesystem;
+    const fs::path source = fs::absolute(from);
+    fs::create_directory(to);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source)) {
+        const fs::path relative = entry.path().lexically_relative(source);
+        const fs::path target = to / relative;
+        if (relative == "wineserver")
+            continue;
+        if (entry.is_symlink())
+            fs::copy_symlink(entry.path(), target);
+        else if (entry.is_directory())
+            fs::create_directory(target);
+        else if (inSystemFolder(relative))
+            fs::create_symlink(entry.path(), target);
+        else
+            fs::copy_file(entry.path(), target);
+    }
+}
+
+// The private display of a session that is given none.
+std::optional<XvfbServer> privateDisplay(const SessionOptions& options)
+{
+    if (!options.display.empty())
+        return std::nullopt;
+    return std::optional<XvfbServer>(std::in_place, 1280, 1024);
+}
+
 } // namespace
 
 WineSetup builtSetup()
 {
-    return {QUORVEL_WINDOWS_ZIP, QUORVEL_WINDOWS_STANDIN, QUORVEL_WINDOWS_RUNNER, QUORVEL_WINDOWS_WINDOW_RECT,
-            QUORVEL_WINE_PREFIX};
+    return {QUORVEL_WINDOWS_ZIP,         QUORVEL_WINDOWS_STANDIN, QUORVEL_WINDOWS_RUNNER,
+            QUORVEL_WINDOWS_WINDOW_RECT, QUORVEL_WINE_PREFIX,     QUORVEL_WINDOWS_MONITOR_LIST};
 }
 
 std::string windowsPath(const std::filesystem::path& linuxPath)
@@ -61,31 +115,31 @@ WineLauncherSession::WineLauncherSession(Install install, const WineSetup& setup
 
 WineLauncherSession::WineLauncherSession(const SessionOptions& options, const WineSetup& setup)
     : setup_(setup)
-    , server_(1280, 1024)
-    , x_(server_.display())
-    , input_(server_.display())
+    , server_(privateDisplay(options))
+    , display_(server_ ? server_->display() : options.display)
+    , x_(display_)
+    , input_(display_)
+    , prefix_(work_.path() / "prefix")
     , install_(options.install)
 {
     requireFile(setup_.zip, "Windows zip");
     requireFile(setup_.standIn, "Windows stand-in program");
     requireFile(setup_.runner, "Windows runner program");
     requireFile(setup_.windowRect, "Windows window rectangle program");
-    if (!std::filesystem::is_directory(setup_.winePrefix))
+    requireFile(setup_.monitorList, "Windows monitor list program");
+    if (!std::filesystem::is_regular_file(setup_.winePrefix / "system.reg"))
         throw std::runtime_error("missing Wine prefix " + setup_.winePrefix.string());
+    makeOwnPrefix(setup_.winePrefix, prefix_);
 
     // Every window managed, as on Windows, unless the test wants none.
     if (!options.windowManager.empty())
-        manager_ = std::make_unique<WindowManager>(options.windowManager, server_.display(),
+        manager_ = std::make_unique<WindowManager>(options.windowManager, display_,
                                                    work_.path() / "manager-output.txt");
 
-    // The zip unpacked as a player would, plus the two stand-ins; a folder in
-    // the prefix that an interrupted run left behind is replaced.
-    programFolder_ = install_ == Install::unicodeFolder
-                         ? setup_.winePrefix / "drive_c" / unicodeFolderInDriveC
-                         : work_.path() / "program";
+    // The zip unpacked as a player would, plus the two stand-ins.
+    programFolder_ = install_ == Install::unicodeFolder ? prefix_ / "drive_c" / unicodeFolderInDriveC
+                                                        : work_.path() / "program";
     appdataFolder_ = work_.path() / "appdata";
-    if (install_ == Install::unicodeFolder)
-        std::filesystem::remove_all(programFolder_);
     std::filesystem::create_directories(programFolder_);
     std::filesystem::create_directories(appdataFolder_);
     ProcessOptions unzip;
@@ -97,23 +151,27 @@ WineLauncherSession::WineLauncherSession(const SessionOptions& options, const Wi
     for (const char* name : {"GameEngine.exe", "unins000.exe"})
         std::filesystem::copy_file(setup_.standIn, programFolder_ / name);
 
-    // No Wine process of an earlier test is left on another display.
-    endWineServer();
+    // The DPI, in the registry of the wineserver that the programs will use.
+    if (options.dpi) {
+        const std::optional<int> status =
+            runWindowsProgram({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                               "REG_DWORD", "/d", std::to_string(*options.dpi), "/f"},
+                              work_.path() / "reg-output.txt");
+        if (status != 0)
+            throw std::runtime_error("cannot set LogPixels to " + std::to_string(*options.dpi) + ": "
+                                     + readBytes(work_.path() / "reg-output.txt").value_or(""));
+    }
     input_.mouseMove(0, 0);
 }
 
 WineLauncherSession::~WineLauncherSession()
 {
+    // The prefix itself goes with the work folder.
     try {
         endWineServer();
     } catch (const std::exception&) {
-        // Nothing more can be done in a destructor; the next session tries again.
-    }
-    // The prefix keeps nothing of the test (the parent only when empty).
-    if (install_ == Install::unicodeFolder) {
-        std::error_code ignored;
-        std::filesystem::remove_all(programFolder_, ignored);
-        std::filesystem::remove(programFolder_.parent_path(), ignored);
+        // Nothing more can be done in a destructor; the wineserver ends by
+        // itself once its last client is gone.
     }
 }
 
@@ -127,8 +185,7 @@ ProcessOptions WineLauncherSession::wineProcess(std::vector<std::string> argumen
     ProcessOptions options;
     options.program = winePath;
     options.arguments = std::move(arguments);
-    options.environment = {
-        {"WINEPREFIX", setup_.winePrefix.string()}, {"WINEDEBUG", "-all"}, {"DISPLAY", server_.display()}};
+    options.environment = {{"WINEPREFIX", prefix_.string()}, {"WINEDEBUG", "-all"}, {"DISPLAY", display_}};
     // Debian 13's Wine aborts at once ("free(): invalid pointer") whenever
     // TMPDIR is set, to any folder. Without it Wine keeps its server's
     // sockets in /tmp, which endWineServer() cleans up.
@@ -138,9 +195,18 @@ ProcessOptions WineLauncherSession::wineProcess(std::vector<std::string> argumen
 
 void WineLauncherSession::endWineServer()
 {
-    ProcessOptions options = wineProcess({QUORVEL_END_WINE_SERVER, setup_.winePrefix.string()});
+    ProcessOptions options = wineProcess({QUORVEL_END_WINE_SERVER, prefix_.string()});
     options.program = "/bin/sh";
     runProgram(options, 60s);
+}
+
+std::optional<int> WineLauncherSession::runWindowsProgram(const std::vector<std::string>& arguments,
+                                                          const std::filesystem::path& output)
+{
+    std::filesystem::remove(output);
+    ProcessOptions options = wineProcess(arguments);
+    options.outputFile = output;
+    return runProgram(options, startTimeout);
 }
 
 bool WineLauncherSession::start()
@@ -258,18 +324,51 @@ std::optional<WindowGeometry> WineLauncherSession::geometry(XWindowId window) { 
 
 std::optional<WindowRect> WineLauncherSession::windowRect(const std::string& title)
 {
-    // The helper prints one line: left top right bottom width height.
+    // The helper prints one line: the outer rectangle, the screen's size,
+    // the drawing area.
     const std::filesystem::path output = work_.path() / "window-rect.txt";
-    std::filesystem::remove(output);
-    ProcessOptions options = wineProcess({setup_.windowRect.string(), title});
-    options.outputFile = output;
-    if (runProgram(options, startTimeout) != 0)
+    if (runWindowsProgram({setup_.windowRect.string(), title}, output) != 0)
         return std::nullopt;
     std::ifstream in(output);
-    WindowRect rect{};
-    if (!(in >> rect.left >> rect.top >> rect.right >> rect.bottom >> rect.screenWidth >> rect.screenHeight))
+    WindowRect r{};
+    if (!(in >> r.left >> r.top >> r.right >> r.bottom >> r.screenWidth >> r.screenHeight >> r.clientLeft
+          >> r.clientTop >> r.clientRight >> r.clientBottom))
         return std::nullopt;
-    return rect;
+    return r;
+}
+
+std::optional<WindowsDesktop> WineLauncherSession::windowsDesktop()
+{
+    // One line per monitor, "left top right bottom" of the whole and of the
+    // work area and the primary flag, then "dpi N".
+    const std::filesystem::path output = work_.path() / "monitors.txt";
+    if (runWindowsProgram({setup_.monitorList.string()}, output) != 0)
+        return std::nullopt;
+    std::ifstream in(output);
+    WindowsDesktop desktop;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string word;
+        if (line.rfind("dpi ", 0) == 0) {
+            fields >> word >> desktop.dpi;
+            continue;
+        }
+        std::array<int, 8> edges{};
+        int primary = 0;
+        for (int& edge : edges)
+            fields >> edge;
+        if (!(fields >> primary))
+            return std::nullopt;
+        const auto rect = [](int left, int top, int right, int bottom) {
+            return PixelRect{left, top, right - left, bottom - top};
+        };
+        desktop.monitors.push_back({rect(edges[0], edges[1], edges[2], edges[3]),
+                                    rect(edges[4], edges[5], edges[6], edges[7]), primary != 0});
+    }
+    if (desktop.monitors.empty() || desktop.dpi == 0)
+        return std::nullopt;
+    return desktop;
 }
 
 std::optional<Screenshot> WineLauncherSession::capture(XWindowId window, PixelRect area)

@@ -1,16 +1,24 @@
 // One run of the Windows launcher from its zip, under Wine, on a private
-// virtual display with a window manager (metacity) by default, as on a
+// virtual display (or a display of the test's own, such as an X server with
+// several monitors) with a window manager (metacity) by default, as on a
 // Windows desktop where every window is managed, for the Wine window tests
 // (Linux side).
+//
+// Each session runs in a Wine prefix of its own, made from the Windows test
+// build's: its own registry (the DPI Windows programs are told is set there),
+// its own drive C: and its own wineserver, which reads the display's
+// monitors afresh; a wineserver of another session would hand its programs
+// the monitors of that session's display. Sessions therefore run side by
+// side.
 //
 // The zip is unpacked into a fresh folder, where the Windows stand-ins
 // become GameEngine.exe and unins000.exe; the launcher is started from that
 // folder through the Windows runner program, which gives it an APPDATA of the
 // test's own (Wine ignores the Linux one). The test watches its windows from
-// outside through the X display, and through a small Windows program that
-// reads a window's rectangle as Windows programs see it; it drives the
-// launcher with xdotool, holding each mouse button until the program has
-// drawn the press.
+// outside through the X display, and through small Windows programs that
+// read a window's rectangles and the monitors as Windows programs see them;
+// it drives the launcher with xdotool, holding each mouse button until the
+// program has drawn the press.
 //
 // Xvfb, metacity and Wine are child processes of the test (child_process.h),
 // killed with the test program should that die first. wineserver and Wine's
@@ -52,8 +60,8 @@ inline constexpr auto exitTimeout = 30s;
 using testsupport::PixelRect;
 using testsupport::Point;
 
-/// A window's outer rectangle (frame included) and the screen's size, as
-/// Windows programs see them.
+/// A window's outer rectangle (frame included), the screen's size and the
+/// window's drawing area on the screen, as Windows programs see them.
 struct WindowRect {
     long left;
     long top;
@@ -61,15 +69,37 @@ struct WindowRect {
     long bottom;
     long screenWidth;
     long screenHeight;
+    long clientLeft;
+    long clientTop;
+    long clientRight;
+    long clientBottom;
+};
+
+/// One monitor as Windows programs see it (GetMonitorInfoW), in Windows
+/// desktop coordinates: the primary monitor's top-left corner is 0, 0.
+struct WindowsMonitor {
+    PixelRect area;       ///< the whole monitor (rcMonitor)
+    PixelRect workArea;   ///< the part taskbars leave (rcWork)
+    bool primary = false; ///< marked MONITORINFOF_PRIMARY
+
+    bool operator==(const WindowsMonitor&) const = default;
+};
+
+/// The monitors in the system's order and the system DPI, as Windows
+/// programs see them.
+struct WindowsDesktop {
+    std::vector<WindowsMonitor> monitors;
+    int dpi = 0; ///< LOGPIXELSX of the screen, for a DPI-aware program
 };
 
 /// The files the Wine tests take from the two builds.
 struct WineSetup {
-    std::filesystem::path zip;        ///< dist/QuorvelLauncher-<version>-win64.zip
-    std::filesystem::path standIn;    ///< the Windows stand-in program
-    std::filesystem::path runner;     ///< the Windows runner that sets APPDATA
-    std::filesystem::path windowRect; ///< the Windows program that prints a window's rectangle
-    std::filesystem::path winePrefix; ///< the Wine prefix of the Windows test build
+    std::filesystem::path zip;         ///< dist/QuorvelLauncher-<version>-win64.zip
+    std::filesystem::path standIn;     ///< the Windows stand-in program
+    std::filesystem::path runner;      ///< the Windows runner that sets APPDATA
+    std::filesystem::path windowRect;  ///< the Windows program that prints a window's rectangle
+    std::filesystem::path winePrefix;  ///< the Wine prefix of the Windows test build (each session copies it)
+    std::filesystem::path monitorList; ///< the Windows program that prints the monitors
 };
 
 /// Where the zip is unpacked.
@@ -78,11 +108,17 @@ enum class Install {
     unicodeFolder,   ///< C:\Spiele\Quorvél Ωmega, a name outside the ANSI code page
 };
 
-/// How a session's display and window manager are set up.
+/// How a session's display, window manager and Wine prefix are set up.
 struct SessionOptions {
     Install install = Install::temporaryFolder; ///< where the zip is unpacked
+    /// The X display to run on, owned by the test (such as an Xorg server
+    /// with several monitors); empty: a private 1280 x 1024 Xvfb display.
+    std::string display = {};
     /// The window manager the session starts on the display; empty: none.
     std::string windowManager = "metacity";
+    /// The DPI Windows programs are told (LogPixels in the session's
+    /// prefix, set before any program starts); nothing: the prefix's own.
+    std::optional<unsigned int> dpi = std::nullopt;
 };
 
 /// The setup this test program was built for.
@@ -91,15 +127,17 @@ WineSetup builtSetup();
 /// The launcher from the zip, running under Wine on its own display.
 class WineLauncherSession {
 public:
-    /// Starts the display and its window manager, unpacks the zip into the
-    /// `install` folder and places the stand-ins. Throws std::runtime_error
-    /// when a file of the setup is missing.
+    /// Starts the display and its window manager, makes the session's Wine
+    /// prefix, unpacks the zip into the `install` folder and places the
+    /// stand-ins. Throws std::runtime_error when a file of the setup is
+    /// missing.
     explicit WineLauncherSession(Install install = Install::temporaryFolder,
                                  const WineSetup& setup = builtSetup());
-    /// The same with every choice of `options`.
+    /// The same with every choice of `options`; also sets the DPI where
+    /// they name one, and throws std::runtime_error when that fails.
     explicit WineLauncherSession(const SessionOptions& options, const WineSetup& setup = builtSetup());
-    /// Ends every Wine process of the prefix, waits for Wine to go, and
-    /// removes a folder made in the prefix.
+    /// Ends every Wine process of the session's prefix, waits for Wine to
+    /// go, and removes the prefix.
     ~WineLauncherSession();
 
     WineLauncherSession(const WineLauncherSession&) = delete;
@@ -128,6 +166,10 @@ public:
     /// size, read by a Windows program in the same Wine session; nothing when
     /// it finds no such window.
     std::optional<WindowRect> windowRect(const std::string& title);
+    /// The monitors and the DPI as a Windows program in the same Wine
+    /// session sees them; nothing when the program fails or prints no
+    /// monitor.
+    std::optional<WindowsDesktop> windowsDesktop();
 
     /// Clicks the area of `window` at `point` (both in window pixels): moves
     /// the pointer there, waits until the area shows the hover look, presses,
@@ -164,6 +206,10 @@ private:
     // Ends the prefix's Wine server, waits until it has gone and removes its
     // socket folder (tests/windows/end-wine-server.sh).
     void endWineServer();
+    // Runs a Windows program in the session until it ends, its standard
+    // output in `output`; its exit status, nothing when it timed out.
+    std::optional<int> runWindowsProgram(const std::vector<std::string>& arguments,
+                                         const std::filesystem::path& output);
     // A capture of a window's area, as raw pixels; nothing when the window
     // is gone or hidden, or the area does not lie wholly on the screen.
     std::optional<testsupport::Screenshot> capture(testsupport::XWindowId window, PixelRect area);
@@ -172,10 +218,12 @@ private:
     bool picturesShown();
 
     WineSetup setup_;
-    testsupport::XvfbServer server_;
+    std::optional<testsupport::XvfbServer> server_; // the private display, when the test gives none
+    std::string display_;
     testsupport::XDisplay x_;
     testsupport::Xdotool input_;
     testsupport::TemporaryFolder work_{"quorvel-wine-"};
+    std::filesystem::path prefix_; // the session's own Wine prefix, in work_
     std::unique_ptr<testsupport::WindowManager> manager_;
     Install install_;
     std::filesystem::path programFolder_;
