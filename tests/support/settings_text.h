@@ -59,5 +59,7 @@ inline constexpr settings::GraphicsSettings firstRun1280x1024{
     1280, 1024, 0, 1, 1, 2, settings::AspectRatio5x4};
 inline constexpr settings::GraphicsSettings firstRun1680x1050{
     1440, 900, 0, 1, 1, 0, settings::AspectRatio16x10};
+/// Every 16:10 desktop gets the same record.
+inline constexpr settings::GraphicsSettings firstRun1920x1200 = firstRun1680x1050;
 
 } // namespace testsupport

@@ -90,9 +90,11 @@ TEST(WineLauncher, SettingsOpensTheDialogAndAcceptWritesSettingsTxt)
     EXPECT_LE(std::abs(offCentreX(*rect)), 1.0) << describe(*rect);
     EXPECT_LE(std::abs(offCentreY(*rect)), 1.0) << describe(*rect);
 
-    // VSync switched on, its tick seen before the pointer moves on (the
-    // release would land on Accept otherwise), then Accept: the file holds
-    // the change.
+    // VSync switched on once the dialog shows its controls, its tick seen
+    // before the pointer moves on (the release would land on Accept
+    // otherwise), then Accept: the file holds the change.
+    ASSERT_TRUE(winetest::waitForSettledDialog(session, *dialog, layout).settled)
+        << "the dialog does not show its controls";
     ASSERT_TRUE(winetest::toggleCheckbox(session, *dialog, layout.control("VSync"))) << "VSync shows no tick";
     ASSERT_TRUE(holdClickControl(session, *dialog, layout.control("Accept")));
     EXPECT_TRUE(session.waitUntilHidden(*dialog)) << "the dialog stays open after Accept";
