@@ -1,13 +1,11 @@
 // The Windows program from its zip under Wine at 96, 144 and 192 DPI (100,
-// 150 and 200 % scaling; LogPixels set in the session's own prefix before
-// the program starts), on a 1280 x 1024 display under metacity. The program
-// is system-DPI-aware (SFML makes it so) and keeps its pixel sizes: at every
-// DPI Windows programs are told that DPI, the launcher opens 684 x 468 and
-// the dialog's drawing area 530 x 420, both whole and centred (the dialog by
-// the frame Windows draws around it at that DPI, read, never assumed), the
-// launcher's first frame shows the very pixels it shows at 96 DPI, and the
-// dialog's controls answer clicks where the layout measured at 96 DPI puts
-// them (Accept writes settings.txt). One table, 96 DPI its reference row.
+// 150 and 200 % scaling: LogPixels set in the session's own prefix before
+// its Wine starts), on a 1280 x 1024 display under metacity. The program is DPI-aware (SFML makes it so) and
+// keeps its pixel sizes: at every DPI Windows programs are told that DPI, the launcher's program is
+// DPI-aware, the launcher opens 684 x 468 and the dialog's drawing area 530 x 420, both whole and centred
+// (the dialog by the frame Windows draws around it at that DPI, read, never assumed), the launcher's first
+// frame shows the very pixels it shows at 96 DPI, and the dialog's controls answer clicks where the layout
+// measured at 96 DPI puts them (Accept writes settings.txt). One table, 96 DPI its reference row.
 #include "wine_placement_checks.h"
 #include "wine_player_steps.h"
 
@@ -85,7 +83,12 @@ void checkAtDpi(const DpiRow& row, const DialogLayout& layout, Reference& refere
         {static_cast<unsigned>(launcherFacts.width), static_cast<unsigned>(launcherFacts.height)});
     ASSERT_TRUE(launcher.rect) << "no window rectangle for the launcher";
     testing::Test::RecordProperty("launcher_" + std::to_string(row.dpi), toString(*launcher.rect));
+    testing::Test::RecordProperty("awareness_" + std::to_string(row.dpi), launcher.rect->dpiAwareness);
     EXPECT_TRUE(launcher.placed) << describe("the launcher", launcher, *desktop);
+    // Drawn pixel for pixel: a program unaware of DPI is stretched (Wine 10
+    // says what the program asked for; Wine 8 makes every program aware).
+    EXPECT_GE(launcher.rect->dpiAwareness, 1)
+        << "the launcher's DPI awareness (0 unaware, 1 system, 2 per monitor)";
     EXPECT_EQ(offCentre(outerRect(*launcher.rect)), 0.0) << toString(*launcher.rect);
     const auto where = session.geometry(session.launcherWindow());
     ASSERT_TRUE(where);

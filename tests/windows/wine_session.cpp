@@ -151,7 +151,12 @@ WineLauncherSession::WineLauncherSession(const SessionOptions& options, const Wi
     for (const char* name : {"GameEngine.exe", "unins000.exe"})
         std::filesystem::copy_file(setup_.standIn, programFolder_ / name);
 
-    // The DPI, in the registry of the wineserver that the programs will use.
+    // The DPI, set before the programs' Wine starts: Wine 10 takes the
+    // monitors' DPI when its server starts and the system DPI later, so a
+    // server started with another LogPixels (reg's own) would tell the
+    // programs a system DPI other than the monitor's, as a Windows desktop
+    // never does at one scaling (and draw part of its own title bar inside
+    // the dialog). Ended, the server saves the registry.
     if (options.dpi) {
         const std::optional<int> status =
             runWindowsProgram({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
@@ -160,6 +165,7 @@ WineLauncherSession::WineLauncherSession(const SessionOptions& options, const Wi
         if (status != 0)
             throw std::runtime_error("cannot set LogPixels to " + std::to_string(*options.dpi) + ": "
                                      + readBytes(work_.path() / "reg-output.txt").value_or(""));
+        endWineServer();
     }
     input_.mouseMove(0, 0);
 }
@@ -325,14 +331,14 @@ std::optional<WindowGeometry> WineLauncherSession::geometry(XWindowId window) { 
 std::optional<WindowRect> WineLauncherSession::windowRect(const std::string& title)
 {
     // The helper prints one line: the outer rectangle, the screen's size,
-    // the drawing area.
+    // the drawing area, the DPI awareness.
     const std::filesystem::path output = work_.path() / "window-rect.txt";
     if (runWindowsProgram({setup_.windowRect.string(), title}, output) != 0)
         return std::nullopt;
     std::ifstream in(output);
     WindowRect r{};
     if (!(in >> r.left >> r.top >> r.right >> r.bottom >> r.screenWidth >> r.screenHeight >> r.clientLeft
-          >> r.clientTop >> r.clientRight >> r.clientBottom))
+          >> r.clientTop >> r.clientRight >> r.clientBottom >> r.dpiAwareness))
         return std::nullopt;
     return r;
 }

@@ -61,7 +61,8 @@ using testsupport::PixelRect;
 using testsupport::Point;
 
 /// A window's outer rectangle (frame included), the screen's size and the
-/// window's drawing area on the screen, as Windows programs see them.
+/// window's drawing area on the screen, as Windows programs see them, and
+/// the DPI awareness of the window's program.
 struct WindowRect {
     long left;
     long top;
@@ -73,6 +74,7 @@ struct WindowRect {
     long clientTop;
     long clientRight;
     long clientBottom;
+    int dpiAwareness; ///< 0 unaware, 1 system-aware, 2 per-monitor aware, -1 unknown
 };
 
 /// One monitor as Windows programs see it (GetMonitorInfoW), in Windows
@@ -116,8 +118,9 @@ struct SessionOptions {
     std::string display = {};
     /// The window manager the session starts on the display; empty: none.
     std::string windowManager = "metacity";
-    /// The DPI Windows programs are told (LogPixels in the session's
-    /// prefix, set before any program starts); nothing: the prefix's own.
+    /// The DPI Windows programs are told, as on a Windows desktop at that
+    /// display scaling (LogPixels in the session's prefix, set before the
+    /// session's Wine starts); nothing: the prefix's own, 96.
     std::optional<unsigned int> dpi = std::nullopt;
 };
 
