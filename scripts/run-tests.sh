@@ -263,6 +263,7 @@ wine_suite='ctest --test-dir build-windows-tests --output-on-failure && status=0
 sh tests/windows/end-wine-server.sh "$WINEPREFIX" wait
 exit $status'
 quietly leaving_no_temporary_files on_display env WINEPREFIX="$here/build-windows-tests/wine-prefix" sh -c "$wine_suite"
-# The zip's program under Wine, driven on virtual displays of its own.
+# The zip's program under Wine, driven on virtual displays of its own, each
+# test in a Wine prefix of its own: side by side.
 stage "Windows program's window tests under Wine" wine-windows
-quietly leaving_no_temporary_files on_display ctest --test-dir build --output-on-failure -L wine
+quietly leaving_no_temporary_files on_display ctest --test-dir build --output-on-failure -L wine -j "$jobs"

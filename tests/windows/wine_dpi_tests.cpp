@@ -96,8 +96,10 @@ void checkAtDpi(const DpiRow& row, const DialogLayout& layout, Reference& refere
     ASSERT_EQ(where->height, static_cast<unsigned>(launcherFacts.height));
 
     // Its first frame, pixel for pixel the one at the reference DPI.
-    const std::optional<Screenshot> seen = session.x().capture(where->x, where->y, where->width, where->height);
-    ASSERT_TRUE(seen) << "the launcher " << session.x().describePlace(where->x, where->y, where->width, where->height);
+    const std::optional<Screenshot> seen =
+        session.x().capture(where->x, where->y, where->width, where->height);
+    ASSERT_TRUE(seen) << "the launcher "
+                      << session.x().describePlace(where->x, where->y, where->width, where->height);
     const Screenshot& shot = *seen;
     if (!reference.launcher) {
         reference.launcher = shot;
