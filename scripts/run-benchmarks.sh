@@ -256,6 +256,9 @@ bench_wine_startup() {
     sh "$here/tests/windows/make-wine-prefix.sh" "$wine_prefix" unmanaged
     WINEPREFIX=$wine_prefix WINEDEBUG=-all
     export WINEPREFIX WINEDEBUG
+    # Debian 13's Wine aborts whenever TMPDIR is set (see wine-run.sh.in).
+    saved_tmpdir=${TMPDIR-}
+    unset TMPDIR
     wineserver -p
     wineboot </dev/null >/dev/null 2>&1
 
@@ -272,8 +275,8 @@ bench_wine_startup() {
     record_marks "$work/wine-marks" 10 "wine ./QuorvelLauncherFirstFrame.exe" \
         "wine ./QuorvelFloorWindow.exe --pictures"
     cd "$here"
-    wineserver -k
-    wineserver -w
+    sh "$here/tests/windows/end-wine-server.sh" "$wine_prefix"
+    [ -z "$saved_tmpdir" ] || export TMPDIR="$saved_tmpdir"
     unset WINEPREFIX WINEDEBUG
     wine_prefix=""
 
