@@ -59,4 +59,27 @@ std::size_t countPixels(const Screenshot& shot, const std::function<bool(Rgb)>& 
     return static_cast<std::size_t>(std::count_if(shot.pixels().begin(), shot.pixels().end(), test));
 }
 
+std::string describeDifferences(const Screenshot& shot, Rgb expected, std::size_t listed)
+{
+    // The count first, then the first few that differ, row by row.
+    const std::size_t total = shot.pixels().size();
+    const std::size_t differing = countPixels(shot, [expected](Rgb colour) { return colour != expected; });
+    if (differing == 0)
+        return "all " + std::to_string(total) + " pixels are " + toString(expected);
+    std::string text =
+        std::to_string(differing) + " of " + std::to_string(total) + " pixels are not " + toString(expected);
+    std::size_t named = 0;
+    for (std::size_t index = 0; index < total && named < listed; ++index) {
+        const Rgb colour = shot.pixels()[index];
+        if (colour == expected)
+            continue;
+        const int x = shot.left() + static_cast<int>(index % shot.width());
+        const int y = shot.top() + static_cast<int>(index / shot.width());
+        text += std::string(named == 0 ? ": " : "; ") + toString(colour) + " at " + std::to_string(x) + ", "
+                + std::to_string(y);
+        ++named;
+    }
+    return text + (differing > named ? "; ..." : "");
+}
+
 } // namespace testsupport

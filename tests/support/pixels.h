@@ -67,4 +67,10 @@ bool samePixels(const Screenshot& a, const Screenshot& b);
 /// How many pixels of `shot` pass `test`.
 std::size_t countPixels(const Screenshot& shot, const std::function<bool(Rgb)>& test);
 
+/// The pixels of `shot` that are not `expected`, for failure messages:
+/// "16 of 16 pixels are not (12, 34, 56): (255, 0, 0) at 718, 406; ...",
+/// naming the first `listed` of them row by row, with their screen
+/// coordinates; "all 16 pixels are (12, 34, 56)" when none differs.
+std::string describeDifferences(const Screenshot& shot, Rgb expected, std::size_t listed = 3);
+
 } // namespace testsupport

@@ -31,6 +31,7 @@ FrameWatch::FrameWatch(const std::string& display, XWindowId window)
         throw std::runtime_error("the X display " + display + " has no DAMAGE extension");
     }
     // One report each time the window's damage turns from none to some.
+    lookedAt_ = NextRequest(display_);
     damage_ = XDamageCreate(display_, window, XDamageReportNonEmpty);
     XSync(display_, False);
 }
@@ -54,6 +55,38 @@ bool FrameWatch::waitForFrames(int count, std::chrono::milliseconds timeout)
         if (!nextDamageSince(emptied, deadline))
             return false;
     }
+    return true;
+}
+
+bool FrameWatch::lookSettled(const std::string& look)
+{
+    // A new look starts the count again; the same one counts the polls that
+    // a new frame came before.
+    const bool presented = presentedSinceLastLook();
+    if (look != lastLook_) {
+        lastLook_ = look;
+        framesWithLook_ = 0;
+        return false;
+    }
+    if (presented)
+        ++framesWithLook_;
+    return framesWithLook_ >= settlingFrames;
+}
+
+std::string FrameWatch::settledNote()
+{
+    return ", the same through " + std::to_string(settlingFrames) + " frames that the window presented";
+}
+
+bool FrameWatch::presentedSinceLastLook()
+{
+    // Damage reported since the last count means a frame; emptied again,
+    // the window reports the next one anew.
+    if (!nextDamageSince(lookedAt_, std::chrono::steady_clock::now()))
+        return false;
+    lookedAt_ = NextRequest(display_);
+    XDamageSubtract(display_, damage_, None, None);
+    XFlush(display_);
     return true;
 }
 

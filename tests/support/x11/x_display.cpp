@@ -96,6 +96,16 @@ std::optional<WindowGeometry> XDisplay::geometry(XWindowId window)
                           static_cast<unsigned int>(attributes.height), attributes.map_state == IsViewable};
 }
 
+std::string XDisplay::describe(const std::optional<WindowGeometry>& where) const
+{
+    if (!where)
+        return "window gone";
+    return std::to_string(where->width) + " x " + std::to_string(where->height) + " window at "
+           + std::to_string(where->x) + ", " + std::to_string(where->y) + ", "
+           + (where->viewable ? "mapped" : "unmapped") + ", on a " + std::to_string(screenWidth()) + " x "
+           + std::to_string(screenHeight()) + " screen";
+}
+
 std::pair<int, int> XDisplay::pointerPosition()
 {
     Window root = 0;

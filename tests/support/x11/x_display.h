@@ -57,6 +57,10 @@ public:
 
     /// The window's geometry in screen coordinates; nothing when it is gone.
     std::optional<WindowGeometry> geometry(XWindowId window);
+    /// A window's state as `geometry` found it, for failure messages: "684 x
+    /// 468 window at 618, 306, mapped, on a 1920 x 1080 screen" ("unmapped"
+    /// while it cannot be seen), or "window gone" for nothing.
+    std::string describe(const std::optional<WindowGeometry>& where) const;
 
     /// Where the pointer is, in screen coordinates.
     std::pair<int, int> pointerPosition();
