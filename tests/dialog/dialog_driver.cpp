@@ -2,6 +2,7 @@
 #include "dialog_driver.h"
 
 #include "dialog/dialog_constants.h"
+#include "frame_watch.h"
 #include "launcher_facts.h"
 #include "polling.h"
 
@@ -9,6 +10,7 @@
 
 #include <iterator>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace dialogtest {
@@ -21,6 +23,7 @@ using testsupport::countPixels;
 using testsupport::dialogColours;
 using testsupport::dialogFacts;
 using testsupport::near;
+using testsupport::Seen;
 using testsupport::settingsSlot;
 using testsupport::waitUntil;
 
@@ -74,6 +77,14 @@ bool showsTick(const Screenshot& square)
     return static_cast<std::size_t>(square.width()) * square.height() - plain >= 8;
 }
 
+// "the far corner at 1222, 747 shows (10, 200, 10), not (240, 240, 240)",
+// for failure messages.
+std::string showsInstead(const char* what, Point at, Rgb colour, Rgb expected)
+{
+    return std::string(what) + " at " + std::to_string(at.x) + ", " + std::to_string(at.y) + " shows "
+           + testsupport::toString(colour) + ", not " + testsupport::toString(expected);
+}
+
 } // namespace
 
 DialogDriver::DialogDriver(LauncherSession& session, const GraphicsSettings& shown, Press press)
@@ -93,34 +104,80 @@ void DialogDriver::open()
 
 void DialogDriver::waitUntilShown()
 {
-    // Mapped, then a frame with the "Settings" window: its title bar grey
-    // at the bar's right end (clear of the title text) and the clear colour
-    // in the far corner of the drawing area.
+    // Mapped at the dialog's size, then a frame with the "Settings" window.
+    // A dialog whose frames go on showing something else, or a launcher
+    // that ended, will not show it: the wait ends there.
+    std::string seen = "nothing yet";
+    std::unique_ptr<testsupport::FrameWatch> frames;
+    const Seen shown = waitUntil([&] { return lookForControls(seen, frames); }, startTimeout, 5ms);
+    ASSERT_EQ(shown, Seen::met) << "the dialog did not show its controls: " << seen
+                                << (shown == Seen::notYet ? ", when the wait's limit ran out" : "")
+                                << "; launcher output:\n"
+                                << session_.launcherOutput();
+}
+
+Seen DialogDriver::lookForControls(std::string& seen, std::unique_ptr<testsupport::FrameWatch>& frames)
+{
+    // A launcher that has ended shows nothing more.
+    if (const std::optional<int> ended = session_.exitCode()) {
+        seen = "the launcher ended with exit status " + std::to_string(*ended);
+        return Seen::settledOtherwise;
+    }
+    testsupport::XDisplay& x = session_.x();
+    const auto found = x.findWindow(dialogFacts.title);
+    if (!found) {
+        seen = "no window named \"" + std::string(dialogFacts.title)
+               + "\" (the launcher's: " + x.describe(x.geometry(session_.window())) + ")";
+        return Seen::notYet;
+    }
+    // Its frames are counted from the first look that finds it.
+    if (!frames || window_ != *found) {
+        window_ = *found;
+        frames = std::make_unique<testsupport::FrameWatch>(session_.display(), window_);
+    }
+    const auto where = x.geometry(window_);
+    seen = "its " + x.describe(where);
+    if (!where || !where->viewable)
+        return Seen::notYet;
+    const auto settled = [&] {
+        if (!frames->lookSettled(seen))
+            return Seen::notYet;
+        seen += testsupport::FrameWatch::settledNote();
+        return Seen::settledOtherwise;
+    };
+
+    // The points looked at lie in a window of the dialog's size.
+    if (where->width != static_cast<unsigned int>(dialogFacts.width)
+        || where->height != static_cast<unsigned int>(dialogFacts.height)) {
+        seen += "; a " + std::to_string(dialogFacts.width) + " x " + std::to_string(dialogFacts.height)
+                + " window was expected";
+        return settled();
+    }
+
+    // The title bar grey at the bar's right end (clear of the title text)
+    // and the clear colour in the far corner of the drawing area. The window
+    // may stand partly off the screen for a moment: it is placed right after
+    // it opens. What lies off the screen shows nothing.
     const auto& bar = layout().titleBar;
-    const sf::Vector2i barPoint{static_cast<int>(bar.max.x) - 4,
-                                static_cast<int>((bar.min.y + bar.max.y) / 2)};
-    const sf::Vector2i cornerPoint{dialogFacts.width - 3, dialogFacts.height - 3};
-    const bool shown = waitUntil(
-        [&] {
-            const auto found = session_.x().findWindow(dialogFacts.title);
-            if (!found)
-                return false;
-            window_ = *found;
-            const auto where = session_.x().geometry(window_);
-            if (!where || !where->viewable)
-                return false;
-            // The window may stand partly off the screen for a moment: it is
-            // placed right after it opens. What lies off the screen shows nothing.
-            const Point bar = toScreen(barPoint);
-            const Point corner = toScreen(cornerPoint);
-            const auto barColour = session_.x().pixel(bar.x, bar.y);
-            const auto cornerColour = session_.x().pixel(corner.x, corner.y);
-            return barColour && near(*barColour, dialogColours.titleBar)
-                   && cornerColour == dialogColours.clear;
-        },
-        startTimeout, 5ms);
-    ASSERT_TRUE(shown) << "the dialog did not show its controls; launcher output:\n"
-                       << session_.launcherOutput();
+    const Point barPoint{where->x + static_cast<int>(bar.max.x) - 4,
+                         where->y + static_cast<int>((bar.min.y + bar.max.y) / 2)};
+    const Point cornerPoint{where->x + dialogFacts.width - 3, where->y + dialogFacts.height - 3};
+    const auto barColour = x.pixel(barPoint.x, barPoint.y);
+    const auto cornerColour = x.pixel(cornerPoint.x, cornerPoint.y);
+    if (!barColour || !cornerColour) {
+        seen += ", partly off the screen";
+        return Seen::notYet;
+    }
+    const bool barShown = near(*barColour, dialogColours.titleBar);
+    const bool cornerShown = *cornerColour == dialogColours.clear;
+    if (barShown && cornerShown)
+        return Seen::met;
+    // What is seen at the points that show something else.
+    if (!barShown)
+        seen += "; " + showsInstead("the title bar", barPoint, *barColour, dialogColours.titleBar);
+    if (!cornerShown)
+        seen += "; " + showsInstead("the far corner", cornerPoint, *cornerColour, dialogColours.clear);
+    return settled();
 }
 
 testsupport::WindowGeometry DialogDriver::geometry()
@@ -160,6 +217,26 @@ std::string DialogDriver::describeArea(const ControlRect& inDialog)
     return "the dialog's " + std::to_string(area.width) + " x " + std::to_string(area.height) + " area "
            + session_.x().describePlace(corner.x, corner.y, static_cast<unsigned int>(area.width),
                                         static_cast<unsigned int>(area.height));
+}
+
+std::string DialogDriver::describeListArea(const ControlRect& inDialog)
+{
+    // Where the area lies and how much of it shows the list's light grey.
+    std::string text = describeArea(inDialog);
+    if (const auto shot = look(inDialog)) {
+        const std::size_t grey =
+            countPixels(*shot, [](Rgb colour) { return near(colour, dialogColours.openList, 2); });
+        text += ", " + std::to_string(grey) + " of its " + std::to_string(shot->pixels().size())
+                + " pixels the open list's " + testsupport::toString(dialogColours.openList);
+    }
+    return text;
+}
+
+std::string DialogDriver::describeWindows()
+{
+    testsupport::XDisplay& x = session_.x();
+    return "the dialog's " + x.describe(x.geometry(window_)) + "; the launcher's "
+           + x.describe(x.geometry(session_.window()));
 }
 
 const testsupport::DialogLayout& DialogDriver::layout() const { return cachedLayout(shown_); }
@@ -207,12 +284,13 @@ testsupport::OpenListLayout DialogDriver::openList(const std::string& label)
     // A closed list shows no pressed look: it is tapped.
     const testsupport::OpenListLayout list = cachedList(shown_, label);
     clickScreen(toScreen(layout().control(label).pressPoint()));
-    waitUntil(
+    const bool opened = waitUntil(
         [&] {
             const auto shot = look(list.rect);
             return shot && showsOpenList(*shot);
         },
         screenTimeout);
+    EXPECT_TRUE(opened) << "the list " << label << " did not open: " << describeListArea(list.rect);
     return list;
 }
 
@@ -241,8 +319,8 @@ void DialogDriver::pick(const std::string& label, const testsupport::OpenListLay
             return shot && !showsOpenList(*shot);
         },
         screenTimeout);
-    ASSERT_TRUE(closed) << "the list " << label << " stays open after a click on row " << row << " ("
-                        << describeArea(list.rect) << ")";
+    ASSERT_TRUE(closed) << "the list " << label << " stays open after a click on row " << row << ": "
+                        << describeListArea(list.rect);
 
     // Follow the choice, so later layouts are measured for what is shown.
     if (label == aspectRatioLabel)
@@ -337,14 +415,15 @@ void DialogDriver::cancel() { clickToClose(cancelLabel); }
 void DialogDriver::closeRequest()
 {
     ASSERT_TRUE(session_.x().sendCloseRequest(window_));
-    ASSERT_TRUE(waitUntilClosed()) << "the dialog is still open after a close request";
+    ASSERT_TRUE(waitUntilClosed()) << "the dialog is still open after a close request: " << describeWindows();
 }
 
 void DialogDriver::clickToClose(const std::string& label)
 {
     const ControlRect& control = layout().control(label);
     ASSERT_NO_FATAL_FAILURE(clickControl(control, control.pressPoint()));
-    ASSERT_TRUE(waitUntilClosed()) << "the dialog is still open after a click on " << label;
+    ASSERT_TRUE(waitUntilClosed()) << "the dialog is still open after a click on " << label << ": "
+                                   << describeWindows();
 }
 
 bool DialogDriver::waitUntilClosed()

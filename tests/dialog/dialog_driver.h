@@ -5,9 +5,12 @@
 #pragma once
 
 #include "dialog_layout.h"
+#include "frame_watch.h"
 #include "launcher_session.h"
 #include "pixels.h"
+#include "polling.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,7 +43,10 @@ public:
     /// its controls. Fails the test (fatally) otherwise.
     void open();
     /// Waits until the dialog's window is mapped and shows its controls.
-    /// Fails the test (fatally) otherwise.
+    /// Fails the test (fatally), saying what it saw, when that does not
+    /// happen in time, when the launcher ends first, or as soon as the
+    /// dialog's frames settle on a window of another size or another picture
+    /// (see FrameWatch::lookSettled).
     void waitUntilShown();
 
     /// The dialog's window id (while it is open).
@@ -56,6 +62,12 @@ public:
     /// Where a rectangle of the dialog's drawing area lies on the screen, for
     /// failure messages (saying so when it lies off the screen).
     std::string describeArea(const ControlRect& inDialog);
+    /// describeArea, and how many of the rectangle's pixels show an open
+    /// list's light grey, for failure messages.
+    std::string describeListArea(const ControlRect& inDialog);
+    /// The state of the dialog's window and of the launcher's, for failure
+    /// messages.
+    std::string describeWindows();
 
     /// The layout of the dialog as it shows now.
     const testsupport::DialogLayout& layout() const;
@@ -71,7 +83,8 @@ public:
     void pressKeys(const std::string& keys);
 
     /// Opens the drop-down list `label` and waits (up to screenTimeout) until
-    /// it shows; returns where it lies. Check it with listShows.
+    /// it shows, a failed expectation saying what its area shows when it does
+    /// not; returns where it lies. Check it with listShows.
     testsupport::OpenListLayout openList(const std::string& label);
     /// True when the open-list rectangle shows the list's light grey; false,
     /// with a failed expectation, when it lies off the screen.
@@ -107,6 +120,11 @@ public:
     bool waitUntilClosed();
 
 private:
+    // One look of waitUntilShown, which counts the dialog's frames in
+    // `frames` once it finds its window; `seen` gets what the look saw, for
+    // the failure message.
+    testsupport::Seen lookForControls(std::string& seen, std::unique_ptr<testsupport::FrameWatch>& frames);
+
     // The screen pixels of a rectangle of the dialog's drawing area; nothing
     // when it does not lie wholly on the screen. For waits, which look again
     // and again; what they then report says where the area lies.

@@ -128,7 +128,8 @@ TEST_P(WindowManagerWalk, LauncherAndDialogBehaveOnAManagedDesktop)
     // closes and writes nothing.
     ASSERT_NO_FATAL_FAILURE(dialog.toggle("VSync"));
     ASSERT_TRUE(session.x().sendManagerCloseRequest(dialog.window()));
-    ASSERT_TRUE(dialog.waitUntilClosed()) << "the dialog is still open after the manager's close request";
+    ASSERT_TRUE(dialog.waitUntilClosed())
+        << "the dialog is still open after the manager's close request: " << dialog.describeWindows();
     EXPECT_EQ(readBytes(settingsFile), settingsText(stored, LineEnds::lf));
 
     // The launcher is back where it rested, and is the active window.

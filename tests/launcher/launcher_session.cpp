@@ -17,6 +17,7 @@ namespace launchertest {
 using testsupport::hoverPicture;
 using testsupport::launcherFacts;
 using testsupport::pressedPicture;
+using testsupport::Seen;
 using testsupport::waitForStart;
 using testsupport::waitUntil;
 
@@ -112,24 +113,52 @@ void LauncherSession::start()
     launcher_ = std::make_unique<testsupport::ChildProcess>(options);
 
     // The window is up once it is mapped and a frame shows the background.
-    const bool shown = waitForStart(
-        "the launcher's first frame", startLimits,
-        [&] {
-            window_ = x_.findWindow(launcherFacts.title);
-            if (!window_)
-                return false;
-            const auto where = x_.geometry(*window_);
-            if (!where || !where->viewable)
-                return false;
-            // It may be mapped off the screen first, where nothing shows.
-            const Point corner = toScreen(backgroundPoint);
-            const auto shot = x_.capture(corner.x, corner.y, 4, 4);
-            return shot && shot->allOf(backgroundColour);
-        },
-        50ms);
-    ASSERT_TRUE(shown) << "no launcher frame on screen (" << describeWindow() << "); output:\n"
-                       << launcherOutput();
-    frames_ = std::make_unique<testsupport::FrameWatch>(display_, *window_);
+    // A launcher that ended, or whose frames go on showing something else,
+    // will not show it: the wait ends there.
+    std::string seen = "nothing yet";
+    const Seen shown = waitForStart(
+        "the launcher's first frame", startLimits, [&] { return lookForFirstFrame(seen); }, 50ms);
+    ASSERT_EQ(shown, Seen::met) << "no launcher frame on screen: " << seen
+                                << (shown == Seen::notYet ? ", when the start's limit ran out" : "")
+                                << "; output:\n"
+                                << launcherOutput();
+}
+
+Seen LauncherSession::lookForFirstFrame(std::string& seen)
+{
+    // A launcher that has ended shows nothing more.
+    if (const std::optional<int> ended = exitCode()) {
+        seen = "the launcher ended with exit status " + std::to_string(*ended);
+        return Seen::settledOtherwise;
+    }
+    window_ = x_.findWindow(launcherFacts.title);
+    if (!window_) {
+        seen = "no window named \"" + std::string(launcherFacts.title) + "\"";
+        return Seen::notYet;
+    }
+    // Its frames are counted from the first look that finds it.
+    if (!frames_)
+        frames_ = std::make_unique<testsupport::FrameWatch>(display_, *window_);
+    const auto where = x_.geometry(*window_);
+    seen = "its " + x_.describe(where);
+    if (!where || !where->viewable)
+        return Seen::notYet;
+    // It may be mapped off the screen first, where nothing shows.
+    const Point corner{where->x + backgroundPoint.x, where->y + backgroundPoint.y};
+    const auto shot = x_.capture(corner.x, corner.y, 4, 4);
+    if (!shot) {
+        seen += ", its background point off the screen";
+        return Seen::notYet;
+    }
+    if (shot->allOf(backgroundColour))
+        return Seen::met;
+    seen += "; at window point " + std::to_string(backgroundPoint.x) + ", "
+            + std::to_string(backgroundPoint.y) + ", where the background shows, "
+            + testsupport::describeDifferences(*shot, backgroundColour);
+    if (!frames_->lookSettled(seen))
+        return Seen::notYet;
+    seen += testsupport::FrameWatch::settledNote();
+    return Seen::settledOtherwise;
 }
 
 std::string LauncherSession::describeWindow()
@@ -137,12 +166,7 @@ std::string LauncherSession::describeWindow()
     const auto found = x_.findWindow(launcherFacts.title);
     if (!found)
         return "no window named \"" + std::string(launcherFacts.title) + "\"";
-    const auto where = x_.geometry(*found);
-    if (!where)
-        return "its window is gone";
-    return std::string(where->viewable ? "mapped" : "unmapped") + " window at " + std::to_string(where->x)
-           + ", " + std::to_string(where->y) + " on a screen of " + std::to_string(x_.screenWidth()) + " x "
-           + std::to_string(x_.screenHeight());
+    return "its " + x_.describe(x_.geometry(*found));
 }
 
 testsupport::WindowGeometry LauncherSession::geometry()
@@ -316,6 +340,8 @@ void LauncherSession::tapButton(Slot slot, testsupport::MouseButton button)
 }
 
 std::optional<int> LauncherSession::waitForExit() { return launcher_->waitForExit(exitTimeout); }
+
+std::optional<int> LauncherSession::exitCode() { return launcher_->waitForExit(0ms); }
 
 bool LauncherSession::waitForStartedProgramsToEnd()
 {

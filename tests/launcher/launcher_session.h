@@ -72,7 +72,9 @@ public:
     const std::filesystem::path& appdataFolder() const { return appdata_.path(); }
 
     /// Starts the launcher and waits until its first frame is on screen.
-    /// Fails the test (fatally) when that does not happen in time.
+    /// Fails the test (fatally), saying what it saw, when that does not
+    /// happen in time, when the launcher ends first, or as soon as its
+    /// frames settle on another picture (see FrameWatch::lookSettled).
     void start();
 
     /// The launcher's window id.
@@ -141,6 +143,8 @@ public:
     std::optional<int> waitForExit();
     /// True while the launcher process runs.
     bool running() { return launcher_->running(); }
+    /// The launcher's exit code once it has ended; nothing while it runs.
+    std::optional<int> exitCode();
     /// The launcher's process id (once started).
     pid_t pid() const { return launcher_->pid(); }
 
@@ -167,6 +171,10 @@ public:
     const testsupport::Xdotool& input() const { return input_; }
 
 private:
+    // One look of the wait for the first frame (see start); `seen` gets what
+    // it saw, for the failure message.
+    testsupport::Seen lookForFirstFrame(std::string& seen);
+
     // Where the window is, if it exists, for failure messages.
     std::string describeWindow();
 
@@ -184,7 +192,7 @@ private:
     testsupport::TemporaryFolder appdata_{"quorvel-appdata-"};
     std::unique_ptr<testsupport::ChildProcess> launcher_;
     std::optional<testsupport::XWindowId> window_;
-    std::unique_ptr<testsupport::FrameWatch> frames_; // once the window shows
+    std::unique_ptr<testsupport::FrameWatch> frames_; // once the window is found
     std::map<std::string, std::string> environment_;
 };
 
