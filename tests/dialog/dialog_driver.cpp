@@ -110,10 +110,10 @@ void DialogDriver::waitUntilShown()
     std::string seen = "nothing yet";
     std::unique_ptr<testsupport::FrameWatch> frames;
     const Seen shown = waitUntil([&] { return lookForControls(seen, frames); }, startTimeout, 5ms);
-    ASSERT_EQ(shown, Seen::met) << "the dialog did not show its controls: " << seen
-                                << (shown == Seen::notYet ? ", when the wait's limit ran out" : "")
-                                << "; launcher output:\n"
-                                << session_.launcherOutput();
+    ASSERT_TRUE(testsupport::isMet(shown))
+        << "the dialog did not show its controls: " << seen
+        << (shown == Seen::notYet ? ", when the wait's limit ran out" : "") << "; launcher output:\n"
+        << session_.launcherOutput();
 }
 
 Seen DialogDriver::lookForControls(std::string& seen, std::unique_ptr<testsupport::FrameWatch>& frames)

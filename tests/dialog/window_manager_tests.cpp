@@ -135,13 +135,16 @@ TEST_P(WindowManagerWalk, LauncherAndDialogBehaveOnAManagedDesktop)
     // The launcher is back where it rested, and is the active window.
     EXPECT_TRUE(session.waitForPosition(rest))
         << "the launcher came back at " << session.windowPosition().x << ", " << session.windowPosition().y;
+    std::vector<long> named;
     const bool active = waitUntil(
         [&] {
-            const std::vector<long> named = session.x().property32(session.x().root(), "_NET_ACTIVE_WINDOW");
+            named = session.x().property32(session.x().root(), "_NET_ACTIVE_WINDOW");
             return named.size() == 1 && static_cast<XWindowId>(named[0]) == session.window();
         },
         screenTimeout, 20ms);
-    EXPECT_TRUE(active) << "the launcher is not the active window";
+    EXPECT_TRUE(active) << "the launcher (window " << session.window() << ") is not the active window; "
+                        << (named.size() == 1 ? "_NET_ACTIVE_WINDOW names window " + std::to_string(named[0])
+                                              : std::string("the root has no _NET_ACTIVE_WINDOW"));
 
     // Opened again: centred again; VSync and Accept write settings.txt.
     DialogDriver again(session, stored, Press::tap);
@@ -152,7 +155,8 @@ TEST_P(WindowManagerWalk, LauncherAndDialogBehaveOnAManagedDesktop)
     GraphicsSettings accepted = stored;
     accepted.antialiasing = 1;
     EXPECT_EQ(readBytes(settingsFile), settingsText(accepted));
-    EXPECT_TRUE(session.waitForPosition(rest));
+    EXPECT_TRUE(session.waitForPosition(rest))
+        << "the launcher came back at " << session.windowPosition().x << ", " << session.windowPosition().y;
 
     // A tap on Exit ends the program with 0.
     ASSERT_NO_FATAL_FAILURE(session.tapButton(exitSlot));

@@ -118,10 +118,10 @@ void LauncherSession::start()
     std::string seen = "nothing yet";
     const Seen shown = waitForStart(
         "the launcher's first frame", startLimits, [&] { return lookForFirstFrame(seen); }, 50ms);
-    ASSERT_EQ(shown, Seen::met) << "no launcher frame on screen: " << seen
-                                << (shown == Seen::notYet ? ", when the start's limit ran out" : "")
-                                << "; output:\n"
-                                << launcherOutput();
+    ASSERT_TRUE(testsupport::isMet(shown))
+        << "no launcher frame on screen: " << seen
+        << (shown == Seen::notYet ? ", when the start's limit ran out" : "") << "; output:\n"
+        << launcherOutput();
 }
 
 Seen LauncherSession::lookForFirstFrame(std::string& seen)
@@ -259,7 +259,8 @@ void LauncherSession::startDrag(Point inWindow)
         ASSERT_NO_FATAL_FAILURE(waitUntilInputIsRead());
         return;
     }
-    FAIL() << "the window does not follow a drag from window point " << inWindow.x << ", " << inWindow.y;
+    FAIL() << "the window does not follow a drag from window point " << inWindow.x << ", " << inWindow.y
+           << " (" << describeWindow() << ")";
 }
 
 void LauncherSession::dragThrough(Point inWindow, std::span<const Point> travels, Slot restingOn)
