@@ -68,7 +68,7 @@ struct Reference {
 void checkAtDpi(const DpiRow& row, const DialogLayout& layout, Reference& reference)
 {
     WineLauncherSession session(SessionOptions{.dpi = row.dpi});
-    ASSERT_TRUE(session.start()) << "no launcher frame on screen; output:\n" << session.output();
+    ASSERT_NO_FATAL_FAILURE(session.start());
 
     // Windows programs are told this DPI, one monitor, the whole screen.
     const auto desktop = session.windowsDesktop();
@@ -115,7 +115,8 @@ void checkAtDpi(const DpiRow& row, const DialogLayout& layout, Reference& refere
     // draws at this DPI, where the rule puts it, centred within a pixel.
     ASSERT_TRUE(holdClickButton(session, settingsSlot));
     const auto dialog = session.waitForStillWindow(dialogFacts.title);
-    ASSERT_TRUE(dialog) << "no " << dialogFacts.title << " window; output:\n" << session.output();
+    ASSERT_TRUE(dialog) << "no still " << dialogFacts.title << " window: " << dialog.seen << "; output:\n"
+                        << session.output();
     const Placement opened = waitUntilPlaced(
         session, dialogFacts.title, *desktop,
         {static_cast<unsigned>(dialogFacts.width), static_cast<unsigned>(dialogFacts.height)});

@@ -75,7 +75,7 @@ OpenDialog openDialog(WineLauncherSession& session, const DialogLayout& layout)
         return open;
     const auto window = session.waitForStillWindow(dialogFacts.title);
     if (!window) {
-        open.picture.lastSeen = "no dialog window";
+        open.picture.lastSeen = "no still dialog window: " + window.seen;
         return open;
     }
     open.window = *window;
@@ -90,7 +90,7 @@ bool switchVSyncAndAccept(WineLauncherSession& session, XWindowId dialog, const 
 {
     return winetest::toggleCheckbox(session, dialog, layout.control("VSync"))
            && holdClickControl(session, dialog, layout.control("Accept")) && session.waitUntilHidden(dialog)
-           && session.waitForStillWindow(launcherFacts.title).has_value();
+           && static_cast<bool>(session.waitForStillWindow(launcherFacts.title));
 }
 
 TEST(WineHeldFiles, TheDialogShowsWhatTheyHoldAndTheSaveGivesUpKeepingSettingsWhole)
@@ -120,7 +120,7 @@ TEST(WineHeldFiles, TheDialogShowsWhatTheyHoldAndTheSaveGivesUpKeepingSettingsWh
         << "the holder does not hold the files: " << readBytes(holderOutput).value_or("");
 
     // Held: the dialog opens with what the files hold.
-    ASSERT_TRUE(session.start()) << "no launcher pictures on screen; output:\n" << session.output();
+    ASSERT_NO_FATAL_FAILURE(session.start());
     const OpenDialog held = openDialog(session, layout);
     ASSERT_TRUE(held.picture.settled)
         << "the dialog never showed its controls and held still: " << held.picture.lastSeen << "; output:\n"

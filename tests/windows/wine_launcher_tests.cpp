@@ -41,7 +41,7 @@ std::string describe(const WindowRect& r)
 TEST(WineLauncher, OpensCentredWritesTheFirstRunSettingsAndExitEndsWithZero)
 {
     WineLauncherSession session;
-    ASSERT_TRUE(session.start()) << "no launcher frame on screen; output:\n" << session.output();
+    ASSERT_NO_FATAL_FAILURE(session.start());
 
     const auto where = session.geometry(session.launcherWindow());
     ASSERT_TRUE(where);
@@ -70,11 +70,12 @@ TEST(WineLauncher, SettingsOpensTheDialogAndAcceptWritesSettingsTxt)
 {
     const DialogLayout layout = measureDialog(firstRun1280x1024);
     WineLauncherSession session;
-    ASSERT_TRUE(session.start()) << "no launcher frame on screen; output:\n" << session.output();
+    ASSERT_NO_FATAL_FAILURE(session.start());
 
     ASSERT_TRUE(holdClickButton(session, settingsSlot));
     const auto dialog = session.waitForStillWindow(dialogFacts.title);
-    ASSERT_TRUE(dialog) << "no " << dialogFacts.title << " window; output:\n" << session.output();
+    ASSERT_TRUE(dialog) << "no still " << dialogFacts.title << " window: " << dialog.seen << "; output:\n"
+                        << session.output();
     const auto where = session.geometry(*dialog);
     ASSERT_TRUE(where);
     EXPECT_EQ(where->width, static_cast<unsigned int>(dialogFacts.width));
@@ -98,7 +99,8 @@ TEST(WineLauncher, SettingsOpensTheDialogAndAcceptWritesSettingsTxt)
     ASSERT_TRUE(winetest::toggleCheckbox(session, *dialog, layout.control("VSync"))) << "VSync shows no tick";
     ASSERT_TRUE(holdClickControl(session, *dialog, layout.control("Accept")));
     EXPECT_TRUE(session.waitUntilHidden(*dialog)) << "the dialog stays open after Accept";
-    ASSERT_TRUE(session.waitForStillWindow(launcherFacts.title)) << "the launcher does not come back";
+    const auto back = session.waitForStillWindow(launcherFacts.title);
+    ASSERT_TRUE(back) << "the launcher does not come back: " << back.seen;
 
     GraphicsSettings accepted = firstRun1280x1024;
     accepted.antialiasing = 1;
@@ -127,7 +129,7 @@ TEST_P(WineStartButton, StartsItsProgramFromTheProgramFolderAndEndsWithZero)
     // settings.txt, wherever it was unpacked.
     const StartCase& c = GetParam();
     WineLauncherSession session(c.install);
-    ASSERT_TRUE(session.start()) << "no launcher pictures on screen; output:\n" << session.output();
+    ASSERT_NO_FATAL_FAILURE(session.start());
     EXPECT_EQ(readBytes(settingsFileIn(session.appdataFolder())), settingsText(firstRun1280x1024));
 
     ASSERT_TRUE(holdClickButton(session, c.button));

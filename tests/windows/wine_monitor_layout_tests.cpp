@@ -128,7 +128,7 @@ TEST_P(WineMonitorLayout, WindowsSeesTheLayoutAndBothWindowsOpenWhereTheRulePuts
     std::optional<Taskbar> taskbar;
     if (c.taskbarHeight > 0)
         taskbar.emplace(server.display(), rectOf(server.primary()), c.taskbarHeight);
-    ASSERT_TRUE(session.start()) << "no launcher frame on screen; output:\n" << session.output();
+    ASSERT_NO_FATAL_FAILURE(session.start());
 
     // What the program is told: every monitor of the layout, and no other.
     const auto desktop = session.windowsDesktop();
@@ -164,7 +164,8 @@ TEST_P(WineMonitorLayout, WindowsSeesTheLayoutAndBothWindowsOpenWhereTheRulePuts
     // rule puts it and whole on the primary, its drawing area on X there too.
     ASSERT_TRUE(holdClickButton(session, settingsSlot));
     const auto dialog = session.waitForStillWindow(dialogFacts.title);
-    ASSERT_TRUE(dialog) << "no " << dialogFacts.title << " window; output:\n" << session.output();
+    ASSERT_TRUE(dialog) << "no still " << dialogFacts.title << " window: " << dialog.seen << "; output:\n"
+                        << session.output();
     const Placement opened = waitUntilPlaced(
         session, dialogFacts.title, *desktop,
         {static_cast<unsigned>(dialogFacts.width), static_cast<unsigned>(dialogFacts.height)});

@@ -2,8 +2,11 @@
 // for the dialog's settled picture.
 #include "wine_player_steps.h"
 
+#include "frame_watch.h"
 #include "pixels.h"
 #include "polling.h"
+
+#include <memory>
 
 namespace winetest {
 
@@ -63,34 +66,54 @@ DialogPicture waitForSettledDialog(WineLauncherSession& session, XWindowId dialo
     const Point barPoint{static_cast<int>(bar.max.x) - 4, static_cast<int>((bar.min.y + bar.max.y) / 2)};
     const Point cornerPoint{dialogFacts.width - 3, dialogFacts.height - 3};
 
-    // Looks until one shows the controls and matches the one before.
+    // Looks until one shows the controls and matches the one before; a
+    // window whose frames go on showing something else ends the wait.
     DialogPicture result{std::nullopt, "the window never viewable"};
     std::optional<Screenshot> last;
-    const bool settled = waitUntil(
+    std::unique_ptr<FrameWatch> frames;
+    const auto settledOtherwise = [&] {
+        if (!frames->lookSettled(result.lastSeen))
+            return Seen::notYet;
+        result.lastSeen += FrameWatch::settledNote();
+        return Seen::settledOtherwise;
+    };
+    const Seen settled = waitUntil(
         [&] {
             const auto where = session.geometry(dialog);
+            result.lastSeen = "its " + session.x().describe(where);
             if (!where || !where->viewable)
-                return false;
+                return Seen::notYet;
+            if (!frames)
+                frames = std::make_unique<FrameWatch>(session.display(), dialog);
+            // Of another size, it shows no controls where the layout has them.
+            if (where->width != static_cast<unsigned>(dialogFacts.width)
+                || where->height != static_cast<unsigned>(dialogFacts.height)) {
+                result.lastSeen += "; a " + std::to_string(dialogFacts.width) + " x "
+                                   + std::to_string(dialogFacts.height) + " window was expected";
+                return settledOtherwise();
+            }
             std::optional<Screenshot> seen =
                 session.x().capture(where->x, where->y, where->width, where->height);
             if (!seen) {
                 result.lastSeen =
                     "the window "
                     + session.x().describePlace(where->x, where->y, where->width, where->height);
-                return false;
+                return Seen::notYet;
             }
             Screenshot now = std::move(*seen);
             const Rgb barSeen = now.at(where->x + barPoint.x, where->y + barPoint.y);
             const Rgb cornerSeen = now.at(where->x + cornerPoint.x, where->y + cornerPoint.y);
-            result.lastSeen =
-                "its title bar shows " + toString(barSeen) + ", its far corner " + toString(cornerSeen);
+            result.lastSeen +=
+                "; its title bar shows " + toString(barSeen) + ", its far corner " + toString(cornerSeen);
             const bool shown = near(barSeen, dialogColours.titleBar) && cornerSeen == dialogColours.clear;
             const bool same = shown && last && samePixels(*last, now);
             last = shown ? std::optional<Screenshot>(std::move(now)) : std::nullopt;
-            return same;
+            if (same)
+                return Seen::met;
+            return shown ? Seen::notYet : settledOtherwise();
         },
         screenTimeout, stillInterval);
-    if (settled)
+    if (settled == Seen::met)
         result.settled = std::move(last);
     return result;
 }

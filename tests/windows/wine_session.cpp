@@ -2,6 +2,7 @@
 #include "wine_session.h"
 
 #include "files.h"
+#include "frame_watch.h"
 #include "launcher_facts.h"
 #include "polling.h"
 #include "standin_record.h"
@@ -9,6 +10,7 @@
 #include "sfml_graphics.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -215,7 +217,7 @@ std::optional<int> WineLauncherSession::runWindowsProgram(const std::vector<std:
     return runProgram(options, startTimeout);
 }
 
-bool WineLauncherSession::start()
+void WineLauncherSession::start()
 {
     ProcessOptions options =
         wineProcess({setup_.runner.string(), windowsPath(appdataFolder_), "QuorvelLauncher.exe"});
@@ -226,47 +228,80 @@ bool WineLauncherSession::start()
     // Up once its window holds still and shows its pictures; a start over
     // the budget is reported as slow.
     const auto started = std::chrono::steady_clock::now();
-    const auto window = waitForStillWindow(launcherFacts.title);
-    if (!window)
-        return false;
+    const StillWindow window = waitForStillWindow(launcherFacts.title);
+    ASSERT_TRUE(window) << "no still launcher window: " << window.seen << "; output:\n" << output();
     launcher_ = *window;
-    const bool shown = waitUntil([&] { return picturesShown(); }, screenTimeout, 50ms);
-    if (shown)
-        reportSlowStart("the launcher under Wine", std::chrono::steady_clock::now() - started, startLimits);
-    return shown;
+    FrameWatch frames(display_, launcher_);
+    std::string seen = "nothing yet";
+    const Seen shown = waitUntil([&] { return lookForPictures(frames, seen); }, screenTimeout, 50ms);
+    ASSERT_TRUE(isMet(shown)) << "no launcher pictures on screen: " << seen
+                              << (shown == Seen::notYet ? ", when the wait's limit ran out" : "")
+                              << "; output:\n"
+                              << output();
+    reportSlowStart("the launcher under Wine", std::chrono::steady_clock::now() - started, startLimits);
 }
 
-bool WineLauncherSession::picturesShown()
+std::string WineLauncherSession::programEnd()
 {
+    if (!wine_ || wine_->running())
+        return {};
+    const std::optional<int> status = wine_->waitForExit(0ms);
+    return "the program ended with exit status "
+           + (status ? std::to_string(*status) : std::string("unknown"));
+}
+
+Seen WineLauncherSession::lookForPictures(FrameWatch& frames, std::string& seen)
+{
+    if (const std::string ended = programEnd(); !ended.empty()) {
+        seen = ended;
+        return Seen::settledOtherwise;
+    }
     // The pictures as unpacked; one that cannot be read is not shown either.
     sf::Image background;
-    if (!background.loadFromFile((programFolder_ / backgroundPicture).string()))
-        return false;
+    if (!background.loadFromFile((programFolder_ / backgroundPicture).string())) {
+        seen = "the unpacked background picture cannot be read";
+        return Seen::settledOtherwise;
+    }
     const auto where = geometry(launcher_);
+    seen = "its " + x_.describe(where);
     if (!where || !where->viewable)
-        return false;
-    // What lies off the screen shows nothing, so it is not shown.
-    const auto seenNear = [&](Point inWindow, Rgb expected, int tolerance) {
-        const auto seen = x_.pixel(where->x + inWindow.x, where->y + inWindow.y);
-        return seen && near(*seen, expected, tolerance);
-    };
+        return Seen::notYet;
     const auto colourOf = [](const sf::Image& image, int x, int y) {
         const sf::Color pixel =
             testsupport::pixelAt(image, {static_cast<unsigned>(x), static_cast<unsigned>(y)});
         return Rgb{pixel.r, pixel.g, pixel.b};
     };
+    // One point of the window against the colour expected there; what lies
+    // off the screen shows nothing, so it is not shown.
+    const auto shows = [&](const std::string& what, Point inWindow, Rgb expected, int tolerance) {
+        const auto pixel = x_.pixel(where->x + inWindow.x, where->y + inWindow.y);
+        if (pixel && near(*pixel, expected, tolerance))
+            return true;
+        seen += "; at window point " + std::to_string(inWindow.x) + ", " + std::to_string(inWindow.y)
+                + ", where " + what + " shows " + toString(expected) + ", "
+                + (pixel ? "the screen shows " + toString(*pixel) : std::string("nothing (off the screen)"));
+        return false;
+    };
+    const auto settled = [&] {
+        if (!frames.lookSettled(seen))
+            return Seen::notYet;
+        seen += FrameWatch::settledNote();
+        return Seen::settledOtherwise;
+    };
 
     // The background where no button is.
     for (const Point point : backgroundPoints)
-        if (!seenNear(point, colourOf(background, point.x, point.y), 2))
-            return false;
+        if (!shows("the background", point, colourOf(background, point.x, point.y), 2))
+            return settled();
 
     // Each button at half size: window pixels whose 2 x 2 block of picture
     // pixels is opaque, of one colour and unlike the background there.
     for (const ButtonFacts& button : buttonFacts) {
         sf::Image picture;
-        if (!picture.loadFromFile((programFolder_ / button.pictures[normalPicture]).string()))
-            return false;
+        if (!picture.loadFromFile((programFolder_ / button.pictures[normalPicture]).string())) {
+            seen = "the unpacked picture " + std::string(button.pictures[normalPicture]) + " cannot be read";
+            return Seen::settledOtherwise;
+        }
         int checked = 0;
         const int width = static_cast<int>(picture.getSize().x) / buttonScaleDown;
         const int height = static_cast<int>(picture.getSize().y) / buttonScaleDown;
@@ -283,37 +318,52 @@ bool WineLauncherSession::picturesShown()
             const Point inWindow{button.place.x + x, button.place.y + y};
             if (!plain || near(block, colourOf(background, inWindow.x, inWindow.y), 10))
                 continue;
-            if (!seenNear(inWindow, block, 3))
-                return false;
+            if (!shows(std::string("the picture ") + button.pictures[normalPicture], inWindow, block, 3))
+                return settled();
             ++checked;
         }
         // Too few such pixels to tell the picture from the background.
-        if (checked < 2)
-            return false;
+        if (checked < 2) {
+            seen = "the picture " + std::string(button.pictures[normalPicture])
+                   + " has too few plain pixels to be told from the background";
+            return Seen::settledOtherwise;
+        }
     }
-    return true;
+    return Seen::met;
 }
 
-std::optional<XWindowId> WineLauncherSession::waitForStillWindow(const std::string& title)
+StillWindow WineLauncherSession::waitForStillWindow(const std::string& title)
 {
-    // Mapped, and at the same place and size in two looks 300 ms apart.
+    // Mapped, and at the same place and size in two looks 300 ms apart; a
+    // program that has ended opens nothing more.
+    StillWindow result{std::nullopt, "no window named \"" + title + "\""};
     std::optional<XWindowId> window;
     std::optional<WindowGeometry> last;
-    const bool still = waitUntil(
+    const Seen still = waitUntil(
         [&] {
             window = x_.findWindow(title);
             const auto now = window ? x_.geometry(*window) : std::nullopt;
+            if (window)
+                result.seen = "its " + x_.describe(now);
+            if (const std::string ended = programEnd(); !ended.empty()) {
+                result.seen += "; " + ended;
+                return Seen::settledOtherwise;
+            }
             if (!now || !now->viewable) {
                 last.reset();
-                return false;
+                return Seen::notYet;
             }
             const bool same = last && last->x == now->x && last->y == now->y && last->width == now->width
                               && last->height == now->height;
             last = now;
-            return same;
+            return same ? Seen::met : Seen::notYet;
         },
         startTimeout, 300ms);
-    return still ? window : std::nullopt;
+    if (still == Seen::met)
+        result.window = window;
+    else if (still == Seen::notYet)
+        result.seen += ", when the wait's limit ran out";
+    return result;
 }
 
 bool WineLauncherSession::waitUntilHidden(XWindowId window)

@@ -29,6 +29,7 @@
 #pragma once
 
 #include "child_process.h"
+#include "frame_watch.h"
 #include "geometry.h"
 #include "polling.h"
 #include "temporary_folder.h"
@@ -110,6 +111,16 @@ enum class Install {
     unicodeFolder,   ///< C:\Spiele\Quorvél Ωmega, a name outside the ANSI code page
 };
 
+/// What a wait for a still window found.
+struct StillWindow {
+    std::optional<testsupport::XWindowId> window; ///< the window, once mapped and still
+    std::string seen;                             ///< what was seen instead, for a failure message
+    /// True when the window was found.
+    explicit operator bool() const { return window.has_value(); }
+    /// The window found.
+    testsupport::XWindowId operator*() const { return *window; }
+};
+
 /// How a session's display, window manager and Wine prefix are set up.
 struct SessionOptions {
     Install install = Install::temporaryFolder; ///< where the zip is unpacked
@@ -153,14 +164,18 @@ public:
     /// The launcher's APPDATA folder (Linux path).
     const std::filesystem::path& appdataFolder() const { return appdataFolder_; }
 
-    /// Starts the launcher; true once its window is mapped, holds still and
-    /// shows its background picture and the normal pictures of its buttons.
-    bool start();
+    /// Starts the launcher and waits until its window is mapped, holds still
+    /// and shows its background picture and the normal pictures of its
+    /// buttons; a failed assertion, saying what was seen, when that does not
+    /// come: by the limit, or at once when the program has ended or its
+    /// frames settle on another picture (see FrameWatch::lookSettled).
+    void start();
     /// The launcher's window (once started).
     testsupport::XWindowId launcherWindow() const { return launcher_; }
 
-    /// Waits until a window titled `title` is mapped and holds still; its id.
-    std::optional<testsupport::XWindowId> waitForStillWindow(const std::string& title);
+    /// Waits until a window titled `title` is mapped and holds still, or the
+    /// launcher's program has ended.
+    StillWindow waitForStillWindow(const std::string& title);
     /// Waits until `window` is no longer viewable (or gone).
     bool waitUntilHidden(testsupport::XWindowId window);
     /// The window's geometry now, or nothing when it is gone.
@@ -201,6 +216,8 @@ public:
     std::string output() const;
 
     testsupport::XDisplay& x() { return x_; }
+    /// The session's X display, such as ":3".
+    const std::string& display() const { return display_; }
 
 private:
     // The options of a Wine process of the session: Wine running
@@ -216,9 +233,13 @@ private:
     // A capture of a window's area, as raw pixels; nothing when the window
     // is gone or hidden, or the area does not lie wholly on the screen.
     std::optional<testsupport::Screenshot> capture(testsupport::XWindowId window, PixelRect area);
-    // True when the launcher's window shows its background and the normal
-    // picture of every button.
-    bool picturesShown();
+    // One look of the wait for the launcher's pictures (see start): met when
+    // its window shows its background and the normal picture of every
+    // button; `seen` gets what it shows instead.
+    testsupport::Seen lookForPictures(testsupport::FrameWatch& frames, std::string& seen);
+    // What the launcher's program has become, for a wait that ends with it:
+    // "the program ended with exit status N"; empty while it runs.
+    std::string programEnd();
 
     WineSetup setup_;
     std::optional<testsupport::XvfbServer> server_; // the private display, when the test gives none

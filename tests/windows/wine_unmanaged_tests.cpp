@@ -30,12 +30,13 @@ TEST(WineWithoutWindowManager, SettingsOpensADialogThatDrawsAndAcceptSaves)
 {
     const DialogLayout layout = measureDialog(firstRun1280x1024);
     WineLauncherSession session(SessionOptions{.windowManager = ""});
-    ASSERT_TRUE(session.start()) << "no launcher pictures on screen; output:\n" << session.output();
+    ASSERT_NO_FATAL_FAILURE(session.start());
 
     // The dialog shows the "Settings" window and holds still.
     ASSERT_TRUE(holdClickButton(session, settingsSlot));
     const auto dialog = session.waitForStillWindow(dialogFacts.title);
-    ASSERT_TRUE(dialog) << "no " << dialogFacts.title << " window; output:\n" << session.output();
+    ASSERT_TRUE(dialog) << "no still " << dialogFacts.title << " window: " << dialog.seen << "; output:\n"
+                        << session.output();
     const winetest::DialogPicture picture = winetest::waitForSettledDialog(session, *dialog, layout);
     ASSERT_TRUE(picture.settled) << "the dialog does not show its controls: " << picture.lastSeen;
 
@@ -51,7 +52,8 @@ TEST(WineWithoutWindowManager, SettingsOpensADialogThatDrawsAndAcceptSaves)
         [&] { return readBytes(settingsFileIn(session.appdataFolder())) == settingsText(accepted); },
         winetest::screenTimeout))
         << "settings.txt holds " << readBytes(settingsFileIn(session.appdataFolder())).value_or("nothing");
-    ASSERT_TRUE(session.waitForStillWindow(launcherFacts.title)) << "the launcher does not come back";
+    const auto back = session.waitForStillWindow(launcherFacts.title);
+    ASSERT_TRUE(back) << "the launcher does not come back: " << back.seen;
 }
 
 } // namespace
