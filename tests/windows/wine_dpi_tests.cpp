@@ -157,6 +157,10 @@ TEST(WineDpi, WindowsKeepTheirPixelSizesAndPicturesCentredAndTheDialogAnswersCli
     for (const DpiRow& row : dpiRows) {
         SCOPED_TRACE(std::to_string(row.dpi) + " DPI (" + row.scaling + ")");
         checkAtDpi(row, layout, reference);
+        // A row that could not go on says what it saw; the next would only
+        // say it again.
+        if (HasFatalFailure())
+            return;
         if (!reference.launcher || !reference.titleBar)
             FAIL() << "the reference row saw no launcher frame or no dialog to compare with";
     }

@@ -1,9 +1,11 @@
 // The rule's answer for what Windows reports, and where a window rests.
 #include "wine_placement_checks.h"
 
+#include "frame_watch.h"
 #include "polling.h"
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 
 namespace winetest {
@@ -94,20 +96,30 @@ Placement waitUntilPlaced(WineLauncherSession& session, const std::string& title
 {
     Placement placement;
     const platform::Desktop told = programDesktop(desktop);
-    placement.placed = waitUntil(
+    // The window's frames, once its X window is found: a rectangle that
+    // stays elsewhere while the program goes on drawing has come to rest
+    // there, and the wait ends.
+    std::unique_ptr<FrameWatch> frames;
+    const Seen seen = waitUntil(
         [&] {
             // A window between two places has not come to rest: read again.
             if (auto now = session.windowRect(title))
                 placement.rect = now;
             else
-                return false;
+                return Seen::notYet;
             const WindowRect& r = *placement.rect;
             placement.expected = platform::chooseWindowPosition(told, drawingSize, frameOf(r));
-            return r.clientRight - r.clientLeft == static_cast<long>(drawingSize.x)
-                   && r.clientBottom - r.clientTop == static_cast<long>(drawingSize.y)
-                   && r.left == placement.expected.x && r.top == placement.expected.y;
+            if (r.clientRight - r.clientLeft == static_cast<long>(drawingSize.x)
+                && r.clientBottom - r.clientTop == static_cast<long>(drawingSize.y)
+                && r.left == placement.expected.x && r.top == placement.expected.y)
+                return Seen::met;
+            if (!frames)
+                if (const auto window = session.x().findWindow(title))
+                    frames = std::make_unique<FrameWatch>(session.display(), *window);
+            return frames && frames->lookSettled(toString(r)) ? Seen::settledOtherwise : Seen::notYet;
         },
         screenTimeout, placedInterval);
+    placement.placed = seen == Seen::met;
     return placement;
 }
 
