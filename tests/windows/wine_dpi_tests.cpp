@@ -71,20 +71,19 @@ void checkAtDpi(const DpiRow& row, const DialogLayout& layout, Reference& refere
     ASSERT_NO_FATAL_FAILURE(session.start());
 
     // Windows programs are told this DPI, one monitor, the whole screen.
-    const auto desktop = session.windowsDesktop();
-    ASSERT_TRUE(desktop) << "no monitor list from Windows";
-    ASSERT_EQ(desktop->dpi, static_cast<int>(row.dpi)) << toString(*desktop);
-    ASSERT_EQ(desktop->monitors.size(), 1u) << toString(*desktop);
-    EXPECT_EQ(desktop->monitors[0].area, screen) << toString(*desktop);
+    const WindowsDesktop desktop = session.windowsDesktop();
+    ASSERT_EQ(desktop.dpi, static_cast<int>(row.dpi)) << toString(desktop);
+    ASSERT_EQ(desktop.monitors.size(), 1u) << toString(desktop);
+    EXPECT_EQ(desktop.monitors[0].area, screen) << toString(desktop);
 
     // The launcher: its pixel size, where the rule puts it, centred.
     const Placement launcher = waitUntilPlaced(
-        session, launcherFacts.title, *desktop,
+        session, launcherFacts.title, desktop,
         {static_cast<unsigned>(launcherFacts.width), static_cast<unsigned>(launcherFacts.height)});
     ASSERT_TRUE(launcher.rect) << "no window rectangle for the launcher";
     testing::Test::RecordProperty("launcher_" + std::to_string(row.dpi), toString(*launcher.rect));
     testing::Test::RecordProperty("awareness_" + std::to_string(row.dpi), launcher.rect->dpiAwareness);
-    EXPECT_TRUE(launcher.placed) << describe("the launcher", launcher, *desktop);
+    EXPECT_TRUE(launcher.placed) << describe("the launcher", launcher, desktop);
     // Drawn pixel for pixel: a program unaware of DPI is stretched (Wine 10
     // says what the program asked for; Wine 8 makes every program aware).
     EXPECT_GE(launcher.rect->dpiAwareness, 1)
@@ -118,11 +117,11 @@ void checkAtDpi(const DpiRow& row, const DialogLayout& layout, Reference& refere
     ASSERT_TRUE(dialog) << "no still " << dialogFacts.title << " window: " << dialog.seen << "; output:\n"
                         << session.output();
     const Placement opened = waitUntilPlaced(
-        session, dialogFacts.title, *desktop,
+        session, dialogFacts.title, desktop,
         {static_cast<unsigned>(dialogFacts.width), static_cast<unsigned>(dialogFacts.height)});
     ASSERT_TRUE(opened.rect) << "no window rectangle for the dialog";
     testing::Test::RecordProperty("dialog_" + std::to_string(row.dpi), toString(*opened.rect));
-    EXPECT_TRUE(opened.placed) << describe("the dialog", opened, *desktop);
+    EXPECT_TRUE(opened.placed) << describe("the dialog", opened, desktop);
     EXPECT_LE(offCentre(outerRect(*opened.rect)), 0.5) << toString(*opened.rect);
     // Wine's title bar grows with the DPI: the DPI reached the window.
     const int titleBar = frameOf(*opened.rect).top;

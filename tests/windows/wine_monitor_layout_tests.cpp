@@ -131,24 +131,23 @@ TEST_P(WineMonitorLayout, WindowsSeesTheLayoutAndBothWindowsOpenWhereTheRulePuts
     ASSERT_NO_FATAL_FAILURE(session.start());
 
     // What the program is told: every monitor of the layout, and no other.
-    const auto desktop = session.windowsDesktop();
-    ASSERT_TRUE(desktop) << "no monitor list from Windows";
+    const WindowsDesktop desktop = session.windowsDesktop();
     const std::vector<WindowsMonitor> expected = expectedMonitors(c, server.primary());
-    ASSERT_EQ(comparable(desktop->monitors), expected)
-        << "Windows reports " << toString(*desktop) << "; the layout (X: " << toString(server.listMonitors())
-        << ") is " << toString(WindowsDesktop{expected, desktop->dpi});
-    const WindowsMonitor primary = *markedPrimary(*desktop);
+    ASSERT_EQ(comparable(desktop.monitors), expected)
+        << "Windows reports " << toString(desktop) << "; the layout (X: " << toString(server.listMonitors())
+        << ") is " << toString(WindowsDesktop{expected, desktop.dpi});
+    const WindowsMonitor primary = *markedPrimary(desktop);
     // Windows' origin is the primary's corner on the X screen.
     const Monitor& origin = server.primary();
 
     // The frameless launcher, where the rule puts it and whole on the
     // primary, and its X window there too.
     const Placement launcher = waitUntilPlaced(
-        session, launcherFacts.title, *desktop,
+        session, launcherFacts.title, desktop,
         {static_cast<unsigned>(launcherFacts.width), static_cast<unsigned>(launcherFacts.height)});
     ASSERT_TRUE(launcher.rect) << "no window rectangle for the launcher";
     RecordProperty("launcher", toString(*launcher.rect));
-    EXPECT_TRUE(launcher.placed) << describe("the launcher", launcher, *desktop);
+    EXPECT_TRUE(launcher.placed) << describe("the launcher", launcher, desktop);
     EXPECT_TRUE(within(outerRect(*launcher.rect), primary.area))
         << "the launcher is not whole on the primary monitor: " << toString(*launcher.rect);
     const auto launcherSeen = session.geometry(session.launcherWindow());
@@ -158,7 +157,7 @@ TEST_P(WineMonitorLayout, WindowsSeesTheLayoutAndBothWindowsOpenWhereTheRulePuts
 
     // The first start wrote the values of the primary monitor's whole shape.
     EXPECT_EQ(readBytes(settingsFileIn(session.appdataFolder())), settingsText(c.firstRun))
-        << toString(*desktop);
+        << toString(desktop);
 
     // Settings: the dialog, by the outer frame Windows reports, where the
     // rule puts it and whole on the primary, its drawing area on X there too.
@@ -167,11 +166,11 @@ TEST_P(WineMonitorLayout, WindowsSeesTheLayoutAndBothWindowsOpenWhereTheRulePuts
     ASSERT_TRUE(dialog) << "no still " << dialogFacts.title << " window: " << dialog.seen << "; output:\n"
                         << session.output();
     const Placement opened = waitUntilPlaced(
-        session, dialogFacts.title, *desktop,
+        session, dialogFacts.title, desktop,
         {static_cast<unsigned>(dialogFacts.width), static_cast<unsigned>(dialogFacts.height)});
     ASSERT_TRUE(opened.rect) << "no window rectangle for the dialog";
     RecordProperty("dialog", toString(*opened.rect));
-    EXPECT_TRUE(opened.placed) << describe("the dialog", opened, *desktop);
+    EXPECT_TRUE(opened.placed) << describe("the dialog", opened, desktop);
     EXPECT_GT(frameOf(*opened.rect).top, 0) << "no title bar in Windows' account: " << toString(*opened.rect);
     EXPECT_TRUE(within(outerRect(*opened.rect), primary.area))
         << "the dialog is not whole on the primary monitor: " << toString(*opened.rect);

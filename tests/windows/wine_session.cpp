@@ -393,14 +393,21 @@ std::optional<WindowRect> WineLauncherSession::windowRect(const std::string& tit
     return r;
 }
 
-std::optional<WindowsDesktop> WineLauncherSession::windowsDesktop()
+WindowsDesktop WineLauncherSession::windowsDesktop()
 {
     // One line per monitor, "left top right bottom" of the whole and of the
     // work area and the primary flag, then "dpi N".
-    const std::filesystem::path output = work_.path() / "monitors.txt";
-    if (runWindowsProgram({setup_.monitorList.string()}, output) != 0)
-        return std::nullopt;
-    std::ifstream in(output);
+    const std::filesystem::path listFile = work_.path() / "monitors.txt";
+    const std::optional<int> status = runWindowsProgram({setup_.monitorList.string()}, listFile);
+    const std::string printed = readBytes(listFile).value_or("");
+    const auto unread = [&](const std::string& why) {
+        return std::runtime_error("no monitor list from Windows: the probe " + why + "; it printed:\n"
+                                  + printed + "\nWine's output:\n" + output());
+    };
+    if (status != 0)
+        throw unread(status ? "ended with status " + std::to_string(*status)
+                            : std::string("did not end in time"));
+    std::istringstream in(printed);
     WindowsDesktop desktop;
     std::string line;
     while (std::getline(in, line)) {
@@ -415,7 +422,7 @@ std::optional<WindowsDesktop> WineLauncherSession::windowsDesktop()
         for (int& edge : edges)
             fields >> edge;
         if (!(fields >> primary))
-            return std::nullopt;
+            throw unread("printed a line that is not a monitor's");
         const auto rect = [](int left, int top, int right, int bottom) {
             return PixelRect{left, top, right - left, bottom - top};
         };
@@ -423,7 +430,7 @@ std::optional<WindowsDesktop> WineLauncherSession::windowsDesktop()
                                     rect(edges[4], edges[5], edges[6], edges[7]), primary != 0});
     }
     if (desktop.monitors.empty() || desktop.dpi == 0)
-        return std::nullopt;
+        throw unread("printed no monitor or no DPI");
     return desktop;
 }
 

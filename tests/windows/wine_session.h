@@ -185,9 +185,9 @@ public:
     /// it finds no such window.
     std::optional<WindowRect> windowRect(const std::string& title);
     /// The monitors and the DPI as a Windows program in the same Wine
-    /// session sees them; nothing when the program fails or prints no
-    /// monitor.
-    std::optional<WindowsDesktop> windowsDesktop();
+    /// session sees them. Throws std::runtime_error, with what the program
+    /// printed, when it fails or prints no monitor.
+    WindowsDesktop windowsDesktop();
 
     /// Clicks the area of `window` at `point` (both in window pixels): moves
     /// the pointer there, waits until the area shows the hover look, presses,
