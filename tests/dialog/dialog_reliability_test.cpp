@@ -31,13 +31,17 @@ constexpr int openings = 50;
 constexpr int measuredFrom = 25;
 constexpr long allowedGrowthKib = 2048; // 2 MiB
 
-// The resident set size (VmRSS) of a process, in KiB; 0 when unknown.
+// The anonymous resident memory (RssAnon) of a process, in KiB: its heap,
+// stacks and private mappings, what a leak grows; 0 when unknown. The pages
+// of mapped files (the libraries) are left out: on a busy machine the kernel
+// drops them and reads them in again at will, which moved the whole
+// resident size (VmRSS) by 11 MiB between two openings in a loaded run.
 long residentKib(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind("RssAnon:", 0) == 0)
+            return std::strtol(line.c_str() + 8, nullptr, 10);
     return 0;
 }
 
@@ -111,11 +115,13 @@ TEST(DialogReliability, FiftyOpeningsAcceptingEveryOtherTime)
     }
 
     const long residentAfterLast = residentKib(session.pid());
-    std::cout << "launcher resident memory: " << residentAfterFifth << " KiB after opening " << measuredFrom
-              << ", " << residentAfterLast << " KiB after opening " << openings << "\n";
+    std::cout << "launcher anonymous resident memory: " << residentAfterFifth << " KiB after opening "
+              << measuredFrom << ", " << residentAfterLast << " KiB after opening " << openings << "\n";
     ASSERT_GT(residentAfterFifth, 0);
     if (residentMemoryIsTheProgramsOwn) {
-        EXPECT_LE(std::labs(residentAfterLast - residentAfterFifth), allowedGrowthKib);
+        // Memory given back (the allocator's or the driver's caches) is no
+        // leak: only growth counts.
+        EXPECT_LE(residentAfterLast - residentAfterFifth, allowedGrowthKib);
     }
 
     // The list files were read at every opening and never rewritten.
