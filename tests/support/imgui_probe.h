@@ -1,8 +1,10 @@
 // What the library shows, read from its own state, for tests and benchmarks
 // that need to know where things are: the rectangle of the last item and of a
-// window, and the open drop-down list (the library's topmost popup) with its
-// rectangle, rows, scroll and scrollbar. Plain library state only, so the
-// bridge's tests use it as well as the dialog probe (headless_dialog.h).
+// window, the open drop-down list (the library's topmost popup) with its
+// rectangle, rows, scroll and scrollbar, and the texts a window or the open
+// list drew (read back from their draw lists, drawn_text.h). Plain library
+// state only, so the bridge's tests use it as well as the dialog probe
+// (headless_dialog.h).
 #pragma once
 
 #include "geometry.h"
@@ -10,7 +12,10 @@
 #include <SFML/System/Vector2.hpp>
 #include <imgui.h>
 
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -64,6 +69,15 @@ float openListScroll();
 
 /// True when the open drop-down list shows a vertical scrollbar.
 bool openListHasScrollbar();
+
+/// The texts that the library window `name` drew in the last frame wholly
+/// inside `area`: each a run of words on one line (drawn_text.h), top to
+/// bottom, then left to right. Empty when the window was not drawn.
+std::vector<std::string> textsDrawnIn(const char* name, const ControlRect& area);
+
+/// The text on each row that the open drop-down list drew whole in the last
+/// frame, by item position; empty when no list is open.
+std::map<int, std::string> openListRowTexts();
 
 /// True when the current context owns its font atlas (and deletes it when
 /// the context ends).

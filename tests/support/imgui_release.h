@@ -7,6 +7,8 @@
 // bridge's (cmake/library-generations.cmake).
 #pragma once
 
+#include "drawn_text.h"
+
 #include <imgui.h>
 
 struct ImGuiWindow;
@@ -37,5 +39,9 @@ float titleBarHeightOf(const ImGuiWindow& window);
 /// True when input events wait in the current context's queue for the next
 /// frame; always false for a release without a queue.
 bool inputQueued();
+
+/// The font the current frame draws its text with, at the size it draws it
+/// (1.92 keeps the glyphs of each size apart).
+DrawnFont drawnFont();
 
 } // namespace testsupport

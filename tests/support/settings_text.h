@@ -1,8 +1,9 @@
 // The bytes the launcher's per-user files must hold, written out here on
 // their own so that tests compare the program's files with an independent
-// text: settings.txt for a record, the four resolution list files as they
-// are first created, and the record a first start writes on the desktops
-// the tests use.
+// text: settings.txt for a record and what its aspect ratio and starfield
+// values stand for, the four resolution list files as they are first
+// created, and the record a first start writes on the desktops the tests
+// use.
 #pragma once
 
 #include "settings/graphics_settings.h"
@@ -31,6 +32,16 @@ inline std::string settingsText(const settings::GraphicsSettings& s, LineEnds li
            + line("AspectRatio:" + std::to_string(s.aspectRatio))
            + line("ResolutionSetting:" + std::to_string(s.resolutionSetting));
 }
+
+/// What the AspectRatio values of settings.txt stand for, by value, as the
+/// game reads them: the names the dialog shows for them. Each aspect
+/// ratio's resolution list file is named after it ("16x10Resolutions.txt").
+inline constexpr std::array<const char*, 4> aspectRatioNames{"4x3", "16x9", "16x10", "5x4"};
+
+/// What the Starfield values of settings.txt stand for, by value, as the
+/// game reads them: the names the dialog shows for them.
+inline constexpr std::array<const char*, 4> starfieldNames{"Disable Stars", "Static Stars", "Moving Stars",
+                                                           "Moving & Rotating Stars"};
 
 /// A resolution list file's name and the bytes it is created with.
 struct ListFile {

@@ -25,6 +25,12 @@ float titleBarHeightOf(const ImGuiWindow& window) { return window.TitleBarHeight
 
 bool inputQueued() { return false; }
 
+DrawnFont drawnFont()
+{
+    const ImFont& font = *ImGui::GetFont();
+    return {{font.Glyphs.Data, static_cast<std::size_t>(font.Glyphs.Size)}, ImGui::GetFontSize()};
+}
+
 bool contextOwnsAtlas() { return ImGui::GetCurrentContext()->FontAtlasOwnedByContext; }
 
 bool atlasHoldsPixels(const ImFontAtlas& atlas)

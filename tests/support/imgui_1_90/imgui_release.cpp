@@ -34,6 +34,12 @@ float titleBarHeightOf(const ImGuiWindow& window)
 
 bool inputQueued() { return ImGui::GetCurrentContext()->InputEventsQueue.Size > 0; }
 
+DrawnFont drawnFont()
+{
+    const ImFont& font = *ImGui::GetFont();
+    return {{font.Glyphs.Data, static_cast<std::size_t>(font.Glyphs.Size)}, ImGui::GetFontSize()};
+}
+
 bool contextOwnsAtlas() { return ImGui::GetCurrentContext()->FontAtlasOwnedByContext; }
 
 bool atlasHoldsPixels(const ImFontAtlas& atlas)

@@ -2,7 +2,8 @@
 // queue, no wheel lock to count on after a turn, a transparent black atlas;
 // the title bar's height a field, the atlas naming the context that owns it
 // and keeping a list of textures, the draw data holding a vector of its
-// own, a command referring to its texture by an integer id.
+// own, a command referring to its texture by an integer id, the glyphs of
+// each font size kept apart.
 #include "draw_data_lists.h"
 #include "imgui_probe.h"
 #include "imgui_release.h"
@@ -25,6 +26,13 @@ const ImGuiRelease imguiRelease{
 float titleBarHeightOf(const ImGuiWindow& window) { return window.TitleBarHeight; }
 
 bool inputQueued() { return ImGui::GetCurrentContext()->InputEventsQueue.Size > 0; }
+
+DrawnFont drawnFont()
+{
+    // The glyphs baked at the size the frame draws with.
+    const ImFontBaked& baked = *ImGui::GetFontBaked();
+    return {{baked.Glyphs.Data, static_cast<std::size_t>(baked.Glyphs.Size)}, ImGui::GetFontSize()};
+}
 
 bool contextOwnsAtlas() { return ImGui::GetIO().Fonts->OwnerContext == ImGui::GetCurrentContext(); }
 
