@@ -1,7 +1,7 @@
 // The "Game Settings" dialog of the real program on a virtual display, opened
 // with the launcher's Settings button and driven with real mouse input: where
 // it opens, what happens to the launcher meanwhile, the files it creates and
-// writes, and how it looks.
+// writes, a click before the pointer has moved, and how it looks.
 #include "dialog_driver.h"
 #include "files.h"
 #include "launcher_facts.h"
@@ -21,6 +21,7 @@ using namespace dialogtest;
 using namespace testsupport;
 using launchertest::buttonColours;
 using launchertest::fixtureButtonRect;
+using launchertest::screenTimeout;
 
 std::filesystem::path gameFolder(const LauncherSession& session)
 {
@@ -400,6 +401,139 @@ INSTANTIATE_TEST_SUITE_P(AfterKeys, DialogWheel, testing::Values("", "ctrl", "sh
                          [](const testing::TestParamInfo<const char*>& info) {
                              return *info.param == '\0' ? std::string("NoKey") : std::string(info.param);
                          });
+
+// --- The first click -----------------------------------------------------------------
+
+// The dialog opens under the pointer that pressed Settings; a player who
+// clicks at once, the pointer not moved since, clicks the control under it.
+// Each case: the control the pointer rests on, settings.txt before, how its
+// answer shows (a wait, true when it showed), what else must hold after it,
+// and settings.txt at the end.
+struct FirstClickCase {
+    const char* name;
+    const char* control;
+    std::string fileBefore;
+    const char* answer; // the answer, for the failure message
+    std::function<bool(DialogDriver&)> waitForAnswer;
+    std::function<void(DialogDriver&)> afterAnswer;
+    GraphicsSettings saved;
+};
+
+void PrintTo(const FirstClickCase& c, std::ostream* out) { *out << c.name; }
+
+// What the dialog shows now, for failure messages.
+std::string describeDialog(LauncherSession& session, DialogDriver& dialog)
+{
+    const auto where = session.x().geometry(dialog.window());
+    if (!where || !where->viewable)
+        return "the dialog has closed";
+    std::string text = "the dialog is open at " + std::to_string(where->x) + ", " + std::to_string(where->y);
+    for (const char* checkbox : {"VSync", "Fullscreen"})
+        text += std::string(", ") + checkbox + (dialog.ticked(checkbox) ? " ticked" : " not ticked");
+    return text;
+}
+
+// Drags the launcher by its background until its Settings button lies under
+// `screenPoint`, then rests the pointer there, the button showing its hover
+// picture: the next press there is a press of Settings.
+void bringSettingsUnder(LauncherSession& session, Point screenPoint)
+{
+    const PixelRect button = fixtureButtonRect(settingsSlot);
+    ASSERT_NO_FATAL_FAILURE(session.startDrag({150, 300}));
+    const Point origin = session.windowPosition();
+    const Point grip = session.pointer();
+    const Point target{screenPoint.x - button.centre().x, screenPoint.y - button.centre().y};
+    session.input().mouseMove(grip.x + target.x - origin.x, grip.y + target.y - origin.y);
+    ASSERT_TRUE(session.waitForPosition(target))
+        << "the launcher did not follow the drag to " << target.x << ", " << target.y;
+    session.input().mouseUp();
+    ASSERT_NO_FATAL_FAILURE(session.moveOntoButtonAfterRelease(settingsSlot));
+
+    // The walk after the release may have dragged the window a few pixels on.
+    const Point corner = session.windowPosition();
+    const Point inButton{screenPoint.x - corner.x - button.left, screenPoint.y - corner.y - button.top};
+    ASSERT_TRUE(inButton.x >= 2 && inButton.y >= 2 && inButton.x < button.width - 2
+                && inButton.y < button.height - 2)
+        << "the launcher at " << corner.x << ", " << corner.y << " has no Settings button under "
+        << screenPoint.x << ", " << screenPoint.y;
+    session.input().mouseMove(screenPoint.x, screenPoint.y);
+    ASSERT_TRUE(session.waitForButton(settingsSlot, buttonColours[settingsSlot][hoverPicture]))
+        << session.describeButton(settingsSlot);
+}
+
+class DialogFirstClick : public testing::TestWithParam<FirstClickCase> {};
+
+TEST_P(DialogFirstClick, TheControlUnderThePointerAnswersAClickBeforeAnyMove)
+{
+    const FirstClickCase& c = GetParam();
+    constexpr unsigned int screenWidth = 1920;
+    constexpr unsigned int screenHeight = 1080;
+    LauncherSession session({.screenWidth = screenWidth, .screenHeight = screenHeight});
+    writeBytes(settingsFile(session), c.fileBefore);
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    DialogDriver dialog(session, firstRun1920x1080);
+
+    // Where the dialog will open (centred, as DialogOpening checks) and the
+    // screen point that will then lie on the control: the launcher is moved
+    // so that its Settings button lies there.
+    const Point dialogAt{(static_cast<int>(screenWidth) - dialogFacts.width) / 2,
+                         (static_cast<int>(screenHeight) - dialogFacts.height) / 2};
+    // The point: the middle of a square at the control's left end (a
+    // checkbox's box, the inside of a button).
+    const ControlRect& control = dialog.layout().control(c.control);
+    const float half = (control.max.y - control.min.y) / 2;
+    const sf::Vector2i inDialog{static_cast<int>(control.min.x + half),
+                                static_cast<int>(control.min.y + half)};
+    const Point pressAt{dialogAt.x + inDialog.x, dialogAt.y + inDialog.y};
+    ASSERT_NO_FATAL_FAILURE(bringSettingsUnder(session, pressAt));
+
+    // Settings is tapped there; the dialog opens under the resting pointer.
+    session.input().click();
+    ASSERT_NO_FATAL_FAILURE(dialog.waitUntilShown());
+    const auto where = dialog.geometry();
+    ASSERT_TRUE(where.x == dialogAt.x && where.y == dialogAt.y)
+        << "the dialog opened at " << where.x << ", " << where.y << ", not at " << dialogAt.x << ", "
+        << dialogAt.y;
+    const Point pointer = session.pointer();
+    ASSERT_TRUE(pointer == pressAt) << "the pointer moved to " << pointer.x << ", " << pointer.y;
+
+    // The click, with no move before it.
+    session.input().click();
+    ASSERT_TRUE(c.waitForAnswer(dialog))
+        << c.control << " under the pointer (dialog point " << inDialog.x << ", " << inDialog.y
+        << ") did not answer a click right after the dialog opened: " << c.answer << " never showed; "
+        << describeDialog(session, dialog);
+    ASSERT_NO_FATAL_FAILURE(c.afterAnswer(dialog));
+    EXPECT_EQ(readBytes(settingsFile(session)), settingsText(c.saved));
+    ASSERT_NO_FATAL_FAILURE(closeLauncher(session));
+}
+
+// `s` with VSync on.
+GraphicsSettings withVSync(GraphicsSettings s)
+{
+    s.antialiasing = 1;
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, DialogFirstClick,
+    testing::Values(
+        // The checkbox ticks; Fullscreen keeps its tick and the rest of the
+        // record stays, as Accept then shows.
+        FirstClickCase{
+            "VSync", "VSync", settingsText(firstRun1920x1080), "a tick in VSync",
+            [](DialogDriver& d) { return waitUntil([&] { return d.ticked("VSync"); }, screenTimeout); },
+            [](DialogDriver& d) {
+                EXPECT_TRUE(d.ticked("Fullscreen")) << "the click changed Fullscreen";
+                ASSERT_NO_FATAL_FAILURE(d.accept());
+            },
+            withVSync(firstRun1920x1080)},
+        // Accept closes the dialog and saves the record as it opened, the
+        // LF file coming back with CR LF.
+        FirstClickCase{"Accept", "Accept", settingsText(firstRun1920x1080, LineEnds::lf),
+                       "the dialog closing", [](DialogDriver& d) { return d.waitUntilClosed(); },
+                       [](DialogDriver&) {}, firstRun1920x1080}),
+    [](const testing::TestParamInfo<FirstClickCase>& info) { return std::string(info.param.name); });
 
 // --- Keys ---------------------------------------------------------------------------
 
