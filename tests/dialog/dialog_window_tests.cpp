@@ -22,6 +22,7 @@ using namespace testsupport;
 using launchertest::buttonColours;
 using launchertest::fixtureButtonRect;
 using launchertest::screenTimeout;
+using testsupport::FrameWatch;
 
 std::filesystem::path gameFolder(const LauncherSession& session)
 {
@@ -446,19 +447,20 @@ void bringSettingsUnder(LauncherSession& session, Point screenPoint)
     session.input().mouseMove(grip.x + target.x - origin.x, grip.y + target.y - origin.y);
     ASSERT_TRUE(session.waitForPosition(target))
         << "the launcher did not follow the drag to " << target.x << ", " << target.y;
-    session.input().mouseUp();
-    ASSERT_NO_FATAL_FAILURE(session.moveOntoButtonAfterRelease(settingsSlot));
 
-    // The walk after the release may have dragged the window a few pixels on.
-    const Point corner = session.windowPosition();
-    const Point inButton{screenPoint.x - corner.x - button.left, screenPoint.y - corner.y - button.top};
-    ASSERT_TRUE(inButton.x >= 2 && inButton.y >= 2 && inButton.x < button.width - 2
-                && inButton.y < button.height - 2)
-        << "the launcher at " << corner.x << ", " << corner.y << " has no Settings button under "
-        << screenPoint.x << ", " << screenPoint.y;
+    // The release, read before the pointer goes on: moves read in the
+    // release's pass would still drag the window. A pass reads every
+    // pending event, then draws; the third frame drawn after the release
+    // comes from a pass that began after it (as the session waits for input).
+    FrameWatch frames(session.display(), session.window());
+    session.input().mouseUp();
+    ASSERT_TRUE(frames.waitForFrames(3, screenTimeout)) << "the launcher draws no frames";
     session.input().mouseMove(screenPoint.x, screenPoint.y);
     ASSERT_TRUE(session.waitForButton(settingsSlot, buttonColours[settingsSlot][hoverPicture]))
         << session.describeButton(settingsSlot);
+    const Point corner = session.windowPosition();
+    ASSERT_TRUE(corner == target) << "the launcher moved on to " << corner.x << ", " << corner.y
+                                  << " after the release";
 }
 
 class DialogFirstClick : public testing::TestWithParam<FirstClickCase> {};
