@@ -43,6 +43,7 @@ float spaceAdvance(const DrawnFont& font)
     return 0.0f;
 }
 
+// True when `point` lies in the rectangle from `min` to `max`, edges included.
 bool inside(ImVec2 point, ImVec2 min, ImVec2 max)
 {
     return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y;

@@ -40,7 +40,7 @@ float titleBarHeightOf(const ImGuiWindow& window);
 /// frame; always false for a release without a queue.
 bool inputQueued();
 
-/// The font the current frame draws its text with, at the size it draws it
+/// The font the last frame drew its text with, at the size it drew it
 /// (1.92 keeps the glyphs of each size apart).
 DrawnFont drawnFont();
 

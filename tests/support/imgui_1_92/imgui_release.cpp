@@ -29,9 +29,13 @@ bool inputQueued() { return ImGui::GetCurrentContext()->InputEventsQueue.Size > 
 
 DrawnFont drawnFont()
 {
-    // The glyphs baked at the size the frame draws with.
-    const ImFontBaked& baked = *ImGui::GetFontBaked();
-    return {{baked.Glyphs.Data, static_cast<std::size_t>(baked.Glyphs.Size)}, ImGui::GetFontSize()};
+    // Between frames no font is bound: the default font, baked at the
+    // style's size with its global scales, as every frame binds it.
+    ImFont& font = *ImGui::GetDefaultFont();
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImFontBaked& baked =
+        *font.GetFontBaked(style.FontSizeBase * style.FontScaleMain * style.FontScaleDpi);
+    return {{baked.Glyphs.Data, static_cast<std::size_t>(baked.Glyphs.Size)}, baked.Size};
 }
 
 bool contextOwnsAtlas() { return ImGui::GetIO().Fonts->OwnerContext == ImGui::GetCurrentContext(); }
