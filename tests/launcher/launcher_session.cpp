@@ -83,6 +83,7 @@ LauncherSession::LauncherSession(const Options& options)
     , x_(display_)
     , input_(display_)
     , environment_(options.environment)
+    , unsetEnvironment_(options.unsetEnvironment)
 {
     // The manager first, so the launcher opens on a managed desktop.
     if (!options.windowManager.empty())
@@ -106,6 +107,10 @@ void LauncherSession::start()
     options.environment["APPDATA"] = appdata_.path().string();
     for (const auto& [name, value] : environment_)
         options.environment[name] = value;
+    // What the test leaves out is left out, even what is set above.
+    for (const std::string& name : unsetEnvironment_)
+        options.environment.erase(name);
+    options.unsetEnvironment = unsetEnvironment_;
     options.outputFile = work_.path() / "launcher-output.txt";
     // A descriptor leaked to the launcher by whatever started it: programs the
     // launcher starts must not get it.

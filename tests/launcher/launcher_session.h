@@ -25,6 +25,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace launchertest {
 
@@ -59,6 +60,9 @@ public:
         /// A display the test provides and keeps running for the session's
         /// life (":5"); empty: a private Xvfb of screenWidth × screenHeight.
         std::string display = {};
+        /// Variables left out of the launcher's environment, whatever else
+        /// sets them (APPDATA among them: the launcher gets none).
+        std::vector<std::string> unsetEnvironment = {};
     };
 
     /// Prepares the display (with its window manager, when asked for) and the
@@ -194,6 +198,7 @@ private:
     std::optional<testsupport::XWindowId> window_;
     std::unique_ptr<testsupport::FrameWatch> frames_; // once the window is found
     std::map<std::string, std::string> environment_;
+    std::vector<std::string> unsetEnvironment_;
 };
 
 } // namespace launchertest

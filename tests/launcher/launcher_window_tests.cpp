@@ -1,6 +1,8 @@
 // The real launcher program on a virtual display, driven by real mouse and
 // keyboard input: its window, its settings file, its buttons and what they
-// start, the window drag, and how it ends; and the program without a display.
+// start, the window drag, and how it ends; the program without a user folder
+// to keep its settings in, and without a display.
+#include "dialog_driver.h"
 #include "files.h"
 #include "launcher_facts.h"
 #include "launcher_session.h"
@@ -9,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
+#include <set>
+#include <vector>
 
 namespace testsupport {
 
@@ -368,6 +374,74 @@ TEST(LauncherEnd, EscapeIsIgnoredAndTheCloseRequestEndsWithZero)
     ASSERT_TRUE(session.x().sendCloseRequest(session.window()));
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
 }
+
+// --- Without a user folder ----------------------------------------------------------
+
+// With none of APPDATA, XDG_CONFIG_HOME and HOME to put the user folder under
+// (a service, a stripped environment), the program runs as usual but keeps
+// nothing: the launcher shows, the dialog opens with the first-run values and
+// closes on Accept, Exit ends the program with 0, and neither its working
+// directory (the game's own folder) nor its temporary folder gains a file.
+struct NoUserFolderCase {
+    const char* name;
+    std::map<std::string, std::string> environment; // variables set, to empty values
+    std::vector<std::string> unset;                 // variables left out
+};
+
+void PrintTo(const NoUserFolderCase& c, std::ostream* out) { *out << c.name; }
+
+// Every path under `folder`, relative to it, its folders' contents included.
+std::set<std::string> entriesUnder(const std::filesystem::path& folder)
+{
+    std::set<std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        entries.insert(std::filesystem::relative(entry.path(), folder).string());
+    return entries;
+}
+
+// What `after` holds that `before` does not.
+std::vector<std::string> added(const std::set<std::string>& before, const std::set<std::string>& after)
+{
+    std::vector<std::string> names;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(names));
+    return names;
+}
+
+class LauncherWithoutUserFolder : public testing::TestWithParam<NoUserFolderCase> {};
+
+TEST_P(LauncherWithoutUserFolder, ShowsTheDialogAndWritesNoSettingsAnywhere)
+{
+    const NoUserFolderCase& c = GetParam();
+    TemporaryFolder temporary("quorvel-tmpdir-");
+    LauncherSession::Options options{.environment = c.environment, .unsetEnvironment = c.unset};
+    options.environment["TMPDIR"] = temporary.path().string();
+    LauncherSession session(options);
+    const std::set<std::string> before = entriesUnder(session.workFolder());
+
+    ASSERT_NO_FATAL_FAILURE(session.start());
+    dialogtest::DialogDriver dialog(session, firstRun1280x1024);
+    ASSERT_NO_FATAL_FAILURE(dialog.open());
+    // The record is the first-run one, although it could not be written.
+    EXPECT_TRUE(dialog.ticked("Fullscreen"));
+    ASSERT_NO_FATAL_FAILURE(dialog.accept());
+    ASSERT_NO_FATAL_FAILURE(session.tapButton(exitSlot));
+    EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
+
+    // New in the working directory: only the program's output, which the
+    // session captures there, and the window-layout file that the GUI library
+    // writes there whenever a dialog ran, wherever the settings go.
+    const std::vector<std::string> expected{"imgui.ini", "launcher-output.txt"};
+    EXPECT_EQ(added(before, entriesUnder(session.workFolder())), expected)
+        << "files written into the working directory";
+    EXPECT_EQ(folderEntries(temporary.path()), std::vector<std::string>{})
+        << "files written into the temporary folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, LauncherWithoutUserFolder,
+    testing::Values(NoUserFolderCase{"Unset", {}, {"APPDATA", "XDG_CONFIG_HOME", "HOME"}},
+                    NoUserFolderCase{"Empty", {{"APPDATA", ""}, {"XDG_CONFIG_HOME", ""}, {"HOME", ""}}, {}}),
+    [](const testing::TestParamInfo<NoUserFolderCase>& info) { return std::string(info.param.name); });
 
 // --- Without a display -------------------------------------------------------------
 
