@@ -2,9 +2,9 @@
 # Installs what the launcher needs on a Debian machine:
 #   - the Debian packages listed in deps/debian-packages.txt that are missing,
 #     less those of a stage that this release cannot run (the list's second
-#     word: "bench" where hyperfine has no installation candidate, "windows"
-#     where wine has none, as on Debian testing), each group named in one
-#     line;
+#     word: "bench" or "tests" where the package has no installation
+#     candidate, "windows" where wine has none, as on Debian testing), each
+#     group named in one line;
 #   - access to Debian's source packages (deb-src), from which the static
 #     libraries of the Linux archive and of the Windows build are compiled
 #     (scripts/build-static-deps.sh).
@@ -125,13 +125,13 @@ has_candidate() {
     [ -n "$candidate" ] && [ "$candidate" != "(none)" ]
 }
 
-# The missing packages that this release can and should have: a "bench"
-# package without an installation candidate is left out, and so is every
-# "windows" package where wine has none. With "tell", one line on standard
+# The missing packages that this release can and should have: a "bench" or
+# "tests" package without an installation candidate is left out, and so is
+# every "windows" package where wine has none. With "tell", one line on standard
 # error says what is left out. Needs package lists (after an apt-get update
 # on a fresh machine).
 wanted() {
-    skipped_bench="" skipped_windows=""
+    skipped_bench="" skipped_tests="" skipped_windows=""
     windows_here=yes
     has_candidate wine || windows_here=""
     wanted_list=""
@@ -139,12 +139,15 @@ wanted() {
         pkg=${line%%:*} group=${line#*:}
         case "$group" in
             bench) has_candidate "$pkg" || { skipped_bench="$skipped_bench $pkg"; continue; } ;;
+            tests) has_candidate "$pkg" || { skipped_tests="$skipped_tests $pkg"; continue; } ;;
             windows) [ -n "$windows_here" ] || { skipped_windows="$skipped_windows $pkg"; continue; } ;;
         esac
         wanted_list="$wanted_list $pkg"
     done
     [ "${1:-}" = tell ] && [ -n "$skipped_bench" ] &&
         echo "install-deps: left out, no installation candidate on this release:$skipped_bench (only make bench needs it)" >&2
+    [ "${1:-}" = tell ] && [ -n "$skipped_tests" ] &&
+        echo "install-deps: left out, no installation candidate on this release:$skipped_tests (the tests that need it skip, saying so)" >&2
     [ "${1:-}" = tell ] && [ -n "$skipped_windows" ] &&
         echo "install-deps: left out, as wine has no installation candidate on this release:$skipped_windows (the Windows build and its Wine tests run on Debian 12 and 13)" >&2
     echo "$wanted_list"

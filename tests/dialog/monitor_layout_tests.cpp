@@ -1,5 +1,6 @@
 // The real program on a real X server with several monitors (Xorg with the
-// dummy driver, its RandR outputs laid out with xrandr), bare and under
+// dummy driver, its RandR outputs laid out with xrandr; or Xephyr, whose
+// monitors are Xinerama's screens alone, without RandR), bare and under
 // metacity, driven with real mouse input: the launcher and the "Game
 // Settings" dialog open centred on the primary monitor by their outer frame,
 // whole on it (where other outputs mirror it, on the part all of them show,
@@ -8,13 +9,14 @@
 // primary monitor's shape, and Exit ends the program with 0. One row per
 // layout and manager.
 //
-// The server runs as root only; elsewhere, or without Xorg and its dummy
-// driver, the rows are skipped with the reason.
+// Xorg runs as root only; elsewhere, or without Xorg and its dummy driver,
+// its rows are skipped with the reason, and so are Xephyr's without Xephyr.
 #include "dialog_driver.h"
 #include "files.h"
 #include "launcher_facts.h"
 #include "placement_checks.h"
 #include "settings_text.h"
+#include "xephyr_xinerama_server.h"
 #include "xorg_dummy_server.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,12 @@ namespace {
 using namespace dialogtest;
 using namespace testsupport;
 
+// Where the server's monitors come from.
+enum class Source {
+    randrOutputs,    // Xorg's dummy outputs, laid out with xrandr (RandR 1.5 monitors)
+    xineramaScreens, // Xephyr's screens, Xinerama on and RandR left out: the first is the primary
+};
+
 struct LayoutCase {
     const char* name;
     std::vector<Monitor> monitors;
@@ -38,6 +46,7 @@ struct LayoutCase {
     // it) and the part that all of them show holds both windows: that part.
     // Nothing: the primary monitor.
     std::optional<PixelRect> shared = std::nullopt;
+    Source source = Source::randrOutputs;
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name << ": " << toString(c.monitors); }
@@ -50,7 +59,10 @@ void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name << ": " <<
 // smaller picture; and a second output overlapping the primary in part (one
 // column at its right edge, its bottom 80 rows), as a monitor placed by hand
 // leaves it, where the windows stay whole on the primary. Output DUMMYi gets
-// monitor i: left to right, top to bottom.
+// monitor i: left to right, top to bottom. On a server with Xinerama alone,
+// its first screen is the primary one wherever it lies: beside a smaller
+// screen, and right of a larger one, away from the desktop's origin; screen
+// i gets monitor i.
 const std::vector<LayoutCase> layouts{
     {"TwoPrimaryLeft", {{0, 0, 1920, 1080, true}, {1920, 0, 1920, 1080, false}}, firstRun1920x1080},
     {"TwoPrimaryRight", {{0, 0, 1920, 1080, false}, {1920, 0, 1920, 1080, true}}, firstRun1920x1080},
@@ -73,6 +85,53 @@ const std::vector<LayoutCase> layouts{
      PixelRect{0, 0, 1024, 768}},
     {"SecondOverlapsOneColumn", {{0, 0, 1920, 1080, true}, {1919, 0, 1920, 1080, false}}, firstRun1920x1080},
     {"SecondOverlapsBottomRows", {{0, 0, 1920, 1080, true}, {0, 1000, 1920, 1080, false}}, firstRun1920x1080},
+    {"XineramaTwoScreens",
+     {{0, 0, 1280, 1024, true}, {1280, 0, 1024, 768, false}},
+     firstRun1280x1024,
+     std::nullopt,
+     Source::xineramaScreens},
+    {"XineramaFirstScreenRightOfALargerOne",
+     {{1280, 0, 1024, 768, true}, {0, 0, 1280, 1024, false}},
+     firstRun1024x768,
+     std::nullopt,
+     Source::xineramaScreens},
+};
+
+// The X server of a row, its monitors laid out from the row's source.
+class LayoutServer {
+public:
+    /// Why the row's server cannot run here; nothing when it can.
+    static std::optional<std::string> unavailableReason(Source source)
+    {
+        return source == Source::randrOutputs ? XorgDummyServer::unavailableReason()
+                                              : XephyrXineramaServer::unavailableReason();
+    }
+
+    /// Starts the server and lays out the row's monitors.
+    explicit LayoutServer(const LayoutCase& c)
+    {
+        if (c.source == Source::randrOutputs)
+            randr_.emplace(c.monitors);
+        else
+            xinerama_.emplace(c.monitors);
+    }
+
+    /// The display name for DISPLAY.
+    const std::string& display() const { return randr_ ? randr_->display() : xinerama_->display(); }
+
+    /// The primary monitor, as laid out and checked.
+    const Monitor& primary() const { return randr_ ? randr_->primary() : xinerama_->heads().front(); }
+
+    /// The monitors the server reports now, for failure messages.
+    std::string report()
+    {
+        return randr_ ? "monitors: " + toString(randr_->listMonitors())
+                      : "Xinerama screens, no RandR: " + toString(xinerama_->listHeads());
+    }
+
+private:
+    std::optional<XorgDummyServer> randr_;
+    std::optional<XephyrXineramaServer> xinerama_;
 };
 
 PixelRect rectOf(const Monitor& monitor)
@@ -95,14 +154,14 @@ class MonitorLayoutWalk : public testing::TestWithParam<Row> {};
 
 TEST_P(MonitorLayoutWalk, LauncherAndDialogOpenCentredOnThePrimaryMonitor)
 {
-    if (const auto reason = XorgDummyServer::unavailableReason())
-        GTEST_SKIP() << *reason;
     const auto& [c, manager] = GetParam();
-    XorgDummyServer server(c.monitors);
+    if (const auto reason = LayoutServer::unavailableReason(c.source))
+        GTEST_SKIP() << *reason;
+    LayoutServer server(c);
     // The primary monitor, or the part of it that its mirrors show too.
     const PixelRect area = c.shared.value_or(rectOf(server.primary()));
     const std::string areaName = c.shared ? "the area every monitor shows" : "the primary monitor";
-    const std::string monitors = "monitors: " + toString(server.listMonitors());
+    const std::string monitors = server.report();
 
     LauncherSession session({.windowManager = manager, .display = server.display()});
     ASSERT_NO_FATAL_FAILURE(session.start()) << monitors;

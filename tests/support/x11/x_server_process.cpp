@@ -12,10 +12,12 @@ constexpr int displayFdInChild = 3;
 
 // The options that start `program` with the display number pipe.
 ProcessOptions serverOptions(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                             const std::filesystem::path& outputFile)
+                             const std::filesystem::path& outputFile,
+                             const std::map<std::string, std::string>& environment)
 {
     ProcessOptions options;
     options.program = program;
+    options.environment = environment;
     options.arguments = {"-displayfd", std::to_string(displayFdInChild)};
     options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
     options.outputFile = outputFile;
@@ -27,8 +29,9 @@ ProcessOptions serverOptions(const std::filesystem::path& program, const std::ve
 
 XServerProcess::XServerProcess(const std::string& name, const std::filesystem::path& program,
                                const std::vector<std::string>& arguments,
-                               const std::filesystem::path& outputFile, const StartLimits& limits)
-    : process_(serverOptions(program, arguments, outputFile))
+                               const std::filesystem::path& outputFile, const StartLimits& limits,
+                               const std::map<std::string, std::string>& environment)
+    : process_(serverOptions(program, arguments, outputFile, environment))
 {
     // The number arrives once the server accepts connections; a server that
     // ends first closes the pipe.

@@ -10,6 +10,7 @@
 #include "polling.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,14 @@ namespace testsupport {
 class XServerProcess {
 public:
     /// Starts `program` with `arguments` and "-displayfd 3", its output in
-    /// `outputFile` (empty: discarded), and waits for its display number
-    /// within `limits` (a start over the budget is reported as slow). Throws
-    /// std::runtime_error, naming the server as `name`, when it cannot be
-    /// started, ends, or does not report in time.
+    /// `outputFile` (empty: discarded), `environment` set on top of the
+    /// test's own (a nested server's host DISPLAY), and waits for its display
+    /// number within `limits` (a start over the budget is reported as slow).
+    /// Throws std::runtime_error, naming the server as `name`, when it cannot
+    /// be started, ends, or does not report in time.
     XServerProcess(const std::string& name, const std::filesystem::path& program,
                    const std::vector<std::string>& arguments, const std::filesystem::path& outputFile,
-                   const StartLimits& limits);
+                   const StartLimits& limits, const std::map<std::string, std::string>& environment = {});
 
     /// The display name for DISPLAY, such as ":3".
     const std::string& display() const { return display_; }
