@@ -27,8 +27,15 @@ struct DisplayCloser {
 // none without RandR 1.5.
 std::vector<Monitor> randrMonitors(Display* display, Window root)
 {
+    // The server is asked first whether it has RandR at all: libXrandr keeps
+    // a record for each connection it is asked on, and on a server without
+    // RandR never frees it when the connection closes (one for every window
+    // placed).
+    int opcode = 0;
     int eventBase = 0;
     int errorBase = 0;
+    if (!XQueryExtension(display, RANDR_NAME, &opcode, &eventBase, &errorBase))
+        return {};
     int major = 0;
     int minor = 0;
     if (!XRRQueryExtension(display, &eventBase, &errorBase) || !XRRQueryVersion(display, &major, &minor)
