@@ -3,8 +3,8 @@
 // xdpyinfo.
 #include "xephyr_xinerama_server.h"
 
-#include "child_process.h"
 #include "files.h"
+#include "x_client.h"
 
 #include <algorithm>
 #include <regex>
@@ -111,21 +111,7 @@ XephyrXineramaServer::XephyrXineramaServer(const std::vector<Monitor>& heads) : 
 
 std::string XephyrXineramaServer::xdpyinfo(const std::vector<std::string>& arguments)
 {
-    const std::filesystem::path output = folder_.path() / "xdpyinfo-output.txt";
-    const std::filesystem::path errors = folder_.path() / "xdpyinfo-errors.txt";
-    std::filesystem::remove(output);
-    std::filesystem::remove(errors);
-    ProcessOptions options;
-    options.program = xdpyinfoPath;
-    options.arguments = arguments;
-    options.environment["DISPLAY"] = display_;
-    options.outputFile = output;
-    options.errorFile = errors;
-    const std::optional<int> status = runProgram(options, xdpyinfoTimeout);
-    if (status != 0)
-        throw std::runtime_error("xdpyinfo failed (" + (status ? std::to_string(*status) : "timeout")
-                                 + "): " + readBytes(errors).value_or(""));
-    return readBytes(output).value_or("");
+    return runXClient(xdpyinfoPath, arguments, display_, folder_.path(), xdpyinfoTimeout);
 }
 
 std::vector<Monitor> XephyrXineramaServer::listHeads()

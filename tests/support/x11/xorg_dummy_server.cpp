@@ -8,8 +8,8 @@
 // stays in the test's session (-keeptty), so it is not cut loose from it.
 #include "xorg_dummy_server.h"
 
-#include "child_process.h"
 #include "files.h"
+#include "x_client.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -220,25 +220,7 @@ const Monitor& XorgDummyServer::primary() const
 
 std::string XorgDummyServer::xrandr(const std::vector<std::string>& arguments)
 {
-    const std::filesystem::path output = folder_.path() / "xrandr-output.txt";
-    const std::filesystem::path errors = folder_.path() / "xrandr-errors.txt";
-    std::filesystem::remove(output);
-    std::filesystem::remove(errors);
-    ProcessOptions options;
-    options.program = xrandrPath;
-    options.arguments = arguments;
-    options.environment["DISPLAY"] = display_;
-    options.outputFile = output;
-    options.errorFile = errors;
-    const std::optional<int> status = runProgram(options, xrandrTimeout);
-    if (status != 0) {
-        std::string command = "xrandr";
-        for (const std::string& argument : arguments)
-            command += " " + argument;
-        throw std::runtime_error(command + " failed (" + (status ? std::to_string(*status) : "timeout")
-                                 + "): " + readBytes(errors).value_or(""));
-    }
-    return readBytes(output).value_or("");
+    return runXClient(xrandrPath, arguments, display_, folder_.path(), xrandrTimeout);
 }
 
 void XorgDummyServer::layOut()
