@@ -82,4 +82,52 @@ std::string describeDifferences(const Screenshot& shot, Rgb expected, std::size_
     return text + (differing > named ? "; ..." : "");
 }
 
+std::string describeChanges(const Screenshot& before, const Screenshot& after, std::size_t listed)
+{
+    // Pictures of two sizes are not compared pixel by pixel.
+    const auto size = [](const Screenshot& shot) {
+        return std::to_string(shot.width()) + " x " + std::to_string(shot.height());
+    };
+    if (before.width() != after.width() || before.height() != after.height())
+        return "its size changed from " + size(before) + " to " + size(after);
+
+    // The count first, then the first few that changed, row by row.
+    const std::size_t total = after.pixels().size();
+    std::size_t changed = 0;
+    std::string named;
+    std::size_t namedCount = 0;
+    for (std::size_t index = 0; index < total; ++index) {
+        const Rgb was = before.pixels()[index];
+        const Rgb now = after.pixels()[index];
+        if (was == now)
+            continue;
+        ++changed;
+        if (namedCount == listed)
+            continue;
+        const int x = after.left() + static_cast<int>(index % after.width());
+        const int y = after.top() + static_cast<int>(index / after.width());
+        named += std::string(namedCount == 0 ? ": " : "; ") + toString(was) + " to " + toString(now) + " at "
+                 + std::to_string(x) + ", " + std::to_string(y);
+        ++namedCount;
+    }
+    if (changed == 0)
+        return "none of its " + std::to_string(total) + " pixels changed";
+    return std::to_string(changed) + " of " + std::to_string(total) + " pixels changed" + named
+           + (changed > namedCount ? "; ..." : "");
+}
+
+std::string fingerprint(const Screenshot& shot)
+{
+    // The place and size as text, then three bytes a pixel.
+    std::string text = std::to_string(shot.left()) + "," + std::to_string(shot.top()) + ","
+                       + std::to_string(shot.width()) + "x" + std::to_string(shot.height()) + ":";
+    text.reserve(text.size() + 3 * shot.pixels().size());
+    for (const Rgb pixel : shot.pixels()) {
+        text += static_cast<char>(pixel.red);
+        text += static_cast<char>(pixel.green);
+        text += static_cast<char>(pixel.blue);
+    }
+    return text;
+}
+
 } // namespace testsupport

@@ -73,4 +73,16 @@ std::size_t countPixels(const Screenshot& shot, const std::function<bool(Rgb)>& 
 /// coordinates; "all 16 pixels are (12, 34, 56)" when none differs.
 std::string describeDifferences(const Screenshot& shot, Rgb expected, std::size_t listed = 3);
 
+/// The pixels that differ between two screenshots of the same size, for
+/// failure messages: "12 of 900 pixels changed: (1, 2, 3) to (4, 5, 6) at
+/// 718, 406; ...", naming the first `listed` of them row by row, at the
+/// screen coordinates of `after`; "none of its 900 pixels changed" when none
+/// did, and the two sizes when they differ.
+std::string describeChanges(const Screenshot& before, const Screenshot& after, std::size_t listed = 3);
+
+/// A screenshot's place, size and every pixel as one string: equal exactly
+/// when the screenshots are, for telling one look from another (such as
+/// FrameWatch::lookSettled's) without keeping the pictures.
+std::string fingerprint(const Screenshot& shot);
+
 } // namespace testsupport

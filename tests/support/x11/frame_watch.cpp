@@ -78,6 +78,14 @@ std::string FrameWatch::settledNote()
     return ", the same through " + std::to_string(settlingFrames) + " frames that the window presented";
 }
 
+Seen FrameWatch::settledOrNotYet(const std::string& look, std::string& seen)
+{
+    if (!lookSettled(look))
+        return Seen::notYet;
+    seen += settledNote();
+    return Seen::settledOtherwise;
+}
+
 bool FrameWatch::presentedSinceLastLook()
 {
     // Damage reported since the last count means a frame; emptied again,

@@ -12,6 +12,7 @@
 // long its limit, instead of running it out (lookSettled).
 #pragma once
 
+#include "polling.h"
 #include "x_display.h"
 
 #include <chrono>
@@ -53,6 +54,12 @@ public:
     bool lookSettled(const std::string& look);
     /// The words that follow a settled look in a failure message.
     static std::string settledNote();
+    /// One poll's answer for a look that is not what the wait is for:
+    /// Seen::settledOtherwise once `look` has settled (see lookSettled), with
+    /// settledNote() added to `seen`, the failure message's account of what
+    /// was seen (which may be `look` itself); Seen::notYet before. Does not
+    /// wait.
+    Seen settledOrNotYet(const std::string& look, std::string& seen);
 
 private:
     // Waits until `deadline` for a report of damage made after the server
