@@ -22,6 +22,8 @@ using launchertest::startTimeout;
 using testsupport::countPixels;
 using testsupport::dialogColours;
 using testsupport::dialogFacts;
+using testsupport::fingerprint;
+using testsupport::FrameWatch;
 using testsupport::near;
 using testsupport::Seen;
 using testsupport::settingsSlot;
@@ -77,6 +79,16 @@ bool showsTick(const Screenshot& square)
     return static_cast<std::size_t>(square.width()) * square.height() - plain >= 8;
 }
 
+// How much of an open list's rectangle shows the list's light grey, for
+// failure messages: "12 of its 3000 pixels the open list's (212, 212, 212)".
+std::string describeListPicture(const Screenshot& shot)
+{
+    const std::size_t grey =
+        countPixels(shot, [](Rgb colour) { return near(colour, dialogColours.openList, 2); });
+    return std::to_string(grey) + " of its " + std::to_string(shot.pixels().size())
+           + " pixels the open list's " + testsupport::toString(dialogColours.openList);
+}
+
 // "the far corner at 1222, 747 shows (10, 200, 10), not (240, 240, 240)",
 // for failure messages.
 std::string showsInstead(const char* what, Point at, Rgb colour, Rgb expected)
@@ -119,8 +131,8 @@ void DialogDriver::waitUntilShown()
 Seen DialogDriver::lookForControls(std::string& seen, std::unique_ptr<testsupport::FrameWatch>& frames)
 {
     // A launcher that has ended shows nothing more.
-    if (const std::optional<int> ended = session_.exitCode()) {
-        seen = "the launcher ended with exit status " + std::to_string(*ended);
+    if (const auto ended = launcherEnded()) {
+        seen = *ended;
         return Seen::settledOtherwise;
     }
     testsupport::XDisplay& x = session_.x();
@@ -139,12 +151,7 @@ Seen DialogDriver::lookForControls(std::string& seen, std::unique_ptr<testsuppor
     seen = "its " + x.describe(where);
     if (!where || !where->viewable)
         return Seen::notYet;
-    const auto settled = [&] {
-        if (!frames->lookSettled(seen))
-            return Seen::notYet;
-        seen += testsupport::FrameWatch::settledNote();
-        return Seen::settledOtherwise;
-    };
+    const auto settled = [&] { return frames->settledOrNotYet(seen, seen); };
 
     // The points looked at lie in a window of the dialog's size.
     if (where->width != static_cast<unsigned int>(dialogFacts.width)
@@ -219,24 +226,46 @@ std::string DialogDriver::describeArea(const ControlRect& inDialog)
                                         static_cast<unsigned int>(area.height));
 }
 
-std::string DialogDriver::describeListArea(const ControlRect& inDialog)
-{
-    // Where the area lies and how much of it shows the list's light grey.
-    std::string text = describeArea(inDialog);
-    if (const auto shot = look(inDialog)) {
-        const std::size_t grey =
-            countPixels(*shot, [](Rgb colour) { return near(colour, dialogColours.openList, 2); });
-        text += ", " + std::to_string(grey) + " of its " + std::to_string(shot->pixels().size())
-                + " pixels the open list's " + testsupport::toString(dialogColours.openList);
-    }
-    return text;
-}
-
 std::string DialogDriver::describeWindows()
 {
     testsupport::XDisplay& x = session_.x();
+    const auto ended = launcherEnded();
     return "the dialog's " + x.describe(x.geometry(window_)) + "; the launcher's "
-           + x.describe(x.geometry(session_.window()));
+           + x.describe(x.geometry(session_.window())) + (ended ? "; " + *ended : std::string());
+}
+
+std::optional<std::string> DialogDriver::launcherEnded()
+{
+    const std::optional<int> status = session_.exitCode();
+    if (!status)
+        return std::nullopt;
+    return "the launcher ended with exit status " + std::to_string(*status);
+}
+
+bool DialogDriver::waitForPicture(const ControlRect& inDialog,
+                                  const std::function<bool(const Screenshot&)>& wanted,
+                                  const std::function<std::string(const Screenshot&)>& describe,
+                                  std::string& seen, std::chrono::milliseconds interval)
+{
+    // Frames are counted from here, after the input that the wait is for
+    // reached the display.
+    FrameWatch frames(session_.display(), window_);
+    const Seen shown = waitUntil(
+        [&] {
+            if (const auto ended = launcherEnded()) {
+                seen = *ended;
+                return Seen::settledOtherwise;
+            }
+            const auto shot = look(inDialog);
+            if (shot && wanted(*shot))
+                return Seen::met;
+            seen = describeArea(inDialog) + (shot ? ", " + describe(*shot) : ", not wholly on the screen");
+            return frames.settledOrNotYet(shot ? fingerprint(*shot) : seen, seen);
+        },
+        screenTimeout, interval);
+    if (shown == Seen::notYet)
+        seen += ", when the wait's limit ran out";
+    return testsupport::isMet(shown);
 }
 
 const testsupport::DialogLayout& DialogDriver::layout() const { return cachedLayout(shown_); }
@@ -266,17 +295,15 @@ void DialogDriver::clickControl(const ControlRect& area, sf::Vector2i inDialog)
     // the button then stays down until the look changes: the program has
     // drawn a frame that read the press.
     session_.input().mouseMove(target.x, target.y);
-    const std::optional<Screenshot> hovered = stillPicture(area);
-    ASSERT_TRUE(hovered) << "the control under the pointer never stood still (" << describeArea(area) << ")";
+    std::string seen;
+    const std::optional<Screenshot> hovered = stillPicture(area, seen);
+    ASSERT_TRUE(hovered) << "the control under the pointer never stood still: " << seen;
     session_.input().mouseDown();
-    const bool pressShown = waitUntil(
-        [&] {
-            const auto now = look(area);
-            return now && *now != *hovered;
-        },
-        screenTimeout, 5ms);
+    const bool pressShown = waitForPicture(
+        area, [&](const Screenshot& now) { return now != *hovered; },
+        [](const Screenshot&) { return std::string("the same picture as before the press"); }, seen, 5ms);
     session_.input().mouseUp();
-    ASSERT_TRUE(pressShown) << "the control never showed the press (" << describeArea(area) << ")";
+    ASSERT_TRUE(pressShown) << "the control never showed the press: " << seen;
 }
 
 testsupport::OpenListLayout DialogDriver::openList(const std::string& label)
@@ -284,13 +311,9 @@ testsupport::OpenListLayout DialogDriver::openList(const std::string& label)
     // A closed list shows no pressed look: it is tapped.
     const testsupport::OpenListLayout list = cachedList(shown_, label);
     clickScreen(toScreen(layout().control(label).pressPoint()));
-    const bool opened = waitUntil(
-        [&] {
-            const auto shot = look(list.rect);
-            return shot && showsOpenList(*shot);
-        },
-        screenTimeout);
-    EXPECT_TRUE(opened) << "the list " << label << " did not open: " << describeListArea(list.rect);
+    std::string seen;
+    const bool opened = waitForPicture(list.rect, showsOpenList, describeListPicture, seen);
+    EXPECT_TRUE(opened) << "the list " << label << " did not open: " << seen;
     return list;
 }
 
@@ -313,14 +336,10 @@ void DialogDriver::pick(const std::string& label, const testsupport::OpenListLay
     ASSERT_NE(point, list.rowPoints.end())
         << "row " << row << " of " << label << " is not shown when it opens";
     ASSERT_NO_FATAL_FAILURE(clickControl(list.rect, point->second));
-    const bool closed = waitUntil(
-        [&] {
-            const auto shot = look(list.rect);
-            return shot && !showsOpenList(*shot);
-        },
-        screenTimeout);
-    ASSERT_TRUE(closed) << "the list " << label << " stays open after a click on row " << row << ": "
-                        << describeListArea(list.rect);
+    std::string seen;
+    const bool closed = waitForPicture(
+        list.rect, [](const Screenshot& shot) { return !showsOpenList(shot); }, describeListPicture, seen);
+    ASSERT_TRUE(closed) << "the list " << label << " stays open after a click on row " << row << ": " << seen;
 
     // Follow the choice, so later layouts are measured for what is shown.
     if (label == aspectRatioLabel)
@@ -343,37 +362,55 @@ DialogDriver::turnWheel(const std::string& label, const testsupport::OpenListLay
     const sf::Vector2i point = middle->second;
     const Point onScreen = toScreen(point);
     session_.input().mouseMove(onScreen.x, onScreen.y);
-    const auto before = stillPicture(list.rect);
-    if (!before)
+    std::string seen;
+    const auto before = stillPicture(list.rect, seen);
+    if (!before) {
+        ADD_FAILURE() << "the list " << label << " under the pointer never stood still: " << seen;
         return std::nullopt;
+    }
 
     // The turn moves the rows; wait until they stand still again.
     session_.input().wheel(-notchesDown);
-    const bool moved = waitUntil(
-        [&] {
-            const auto now = look(list.rect);
-            return now && *now != *before;
-        },
-        screenTimeout);
-    if (!moved)
+    const bool moved = waitForPicture(
+        list.rect, [&](const Screenshot& now) { return now != *before; },
+        [](const Screenshot&) { return std::string("the same picture as before the turn"); }, seen);
+    if (!moved) {
+        ADD_FAILURE() << "the list " << label << " did not move under " << notchesDown
+                      << " notches: " << seen;
         return std::nullopt;
-    if (!stillPicture(list.rect))
+    }
+    if (!stillPicture(list.rect, seen)) {
+        ADD_FAILURE() << "the list " << label << " never stood still after the turn: " << seen;
         return std::nullopt;
+    }
     return cachedList(shown_, label, {point, notchesDown});
 }
 
-std::optional<Screenshot> DialogDriver::stillPicture(const ControlRect& inDialog)
+std::optional<Screenshot> DialogDriver::stillPicture(const ControlRect& inDialog, std::string& seen)
 {
+    // Each look against the one before; a launcher that has ended stops it.
     std::optional<Screenshot> last;
-    const bool still = waitUntil(
+    const Seen still = waitUntil(
         [&] {
+            if (const auto ended = launcherEnded()) {
+                seen = *ended;
+                return Seen::settledOtherwise;
+            }
             std::optional<Screenshot> now = look(inDialog);
+            if (!now)
+                seen = describeArea(inDialog) + ", not wholly on the screen";
+            else if (last)
+                seen = describeArea(inDialog) + " changed between two looks "
+                       + std::to_string(stillInterval.count())
+                       + " ms apart: " + testsupport::describeChanges(*last, *now);
             const bool same = now && last && *last == *now;
             last = std::move(now);
-            return same;
+            return same ? Seen::met : Seen::notYet;
         },
         screenTimeout, stillInterval);
-    return still ? last : std::nullopt;
+    if (still == Seen::notYet)
+        seen += ", when the wait's limit ran out";
+    return testsupport::isMet(still) ? last : std::nullopt;
 }
 
 ControlRect DialogDriver::tickSquare(const std::string& label) const
@@ -390,19 +427,30 @@ bool DialogDriver::ticked(const std::string& label)
     return shot && showsTick(*shot);
 }
 
+std::string DialogDriver::describeTick(const Screenshot& shot)
+{
+    // The fill is the colour next to the square's top-left corner.
+    return std::string(showsTick(shot) ? "a tick" : "no tick") + ": "
+           + testsupport::describeDifferences(shot, shot.at(shot.left(), shot.top()));
+}
+
+testing::AssertionResult DialogDriver::waitForTick(const std::string& label, bool tick)
+{
+    std::string seen;
+    if (waitForPicture(
+            tickSquare(label), [tick](const Screenshot& shot) { return showsTick(shot) == tick; },
+            describeTick, seen))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << label << " shows " << (tick ? "no tick" : "a tick") << ": the square, " << seen;
+}
+
 void DialogDriver::toggle(const std::string& label)
 {
     const bool before = ticked(label);
     const ControlRect& control = layout().control(label);
     ASSERT_NO_FATAL_FAILURE(clickControl(control, control.pressPoint()));
-    const bool changed = waitUntil(
-        [&] {
-            const auto shot = look(tickSquare(label));
-            return shot && showsTick(*shot) != before;
-        },
-        screenTimeout);
-    ASSERT_TRUE(changed) << label << " still shows " << (before ? "a tick" : "no tick") << " after a click ("
-                         << describeArea(tickSquare(label)) << ")";
+    ASSERT_TRUE(waitForTick(label, !before)) << "after a click on " << label;
     // A click stores 1 into a 0 and 0 into anything else.
     std::int32_t& field = label == vsyncLabel ? shown_.antialiasing : shown_.fullscreen;
     field = before ? 0 : 1;
@@ -428,13 +476,18 @@ void DialogDriver::clickToClose(const std::string& label)
 
 bool DialogDriver::waitUntilClosed()
 {
-    return waitUntil(
+    // A launcher that has ended brings no window back.
+    const Seen closed = waitUntil(
         [&] {
+            if (launcherEnded())
+                return Seen::settledOtherwise;
             const auto dialog = session_.x().geometry(window_);
             const auto launcher = session_.x().geometry(session_.window());
-            return (!dialog || !dialog->viewable) && launcher && launcher->viewable;
+            return (!dialog || !dialog->viewable) && launcher && launcher->viewable ? Seen::met
+                                                                                    : Seen::notYet;
         },
         screenTimeout, 5ms);
+    return testsupport::isMet(closed);
 }
 
 } // namespace dialogtest

@@ -10,6 +10,7 @@
 #include "pixels.h"
 #include "polling.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,9 +63,6 @@ public:
     /// Where a rectangle of the dialog's drawing area lies on the screen, for
     /// failure messages (saying so when it lies off the screen).
     std::string describeArea(const ControlRect& inDialog);
-    /// describeArea, and how many of the rectangle's pixels show an open
-    /// list's light grey, for failure messages.
-    std::string describeListArea(const ControlRect& inDialog);
     /// The state of the dialog's window and of the launcher's, for failure
     /// messages.
     std::string describeWindows();
@@ -84,29 +82,38 @@ public:
 
     /// Opens the drop-down list `label` and waits (up to screenTimeout) until
     /// it shows, a failed expectation saying what its area shows when it does
-    /// not; returns where it lies. Check it with listShows.
+    /// not (at once when that look has settled, see FrameWatch::lookSettled);
+    /// returns where it lies. Check it with listShows.
     testsupport::OpenListLayout openList(const std::string& label);
     /// True when the open-list rectangle shows the list's light grey; false,
     /// with a failed expectation, when it lies off the screen.
     bool listShows(const testsupport::OpenListLayout& list);
     /// In the open list `label`, clicks the item at `row` and waits until the
-    /// list has closed. Fails the test (fatally) otherwise.
+    /// list has closed. Fails the test (fatally), saying what the list's area
+    /// shows, otherwise.
     void pick(const std::string& label, const testsupport::OpenListLayout& list, int row);
     /// Opens the list `label` and picks the item at `row`.
     void choose(const std::string& label, int row);
     /// With the list `label` open as `list` shows it, puts the pointer on its
     /// middle row and turns the wheel `notchesDown` notches toward the player;
     /// waits until the list's picture has changed and stands still. Returns
-    /// the list as measured after the same turn, or nothing when the picture
-    /// never changed.
+    /// the list as measured after the same turn; or nothing, with a failed
+    /// expectation saying what the list showed, when the picture never
+    /// stood still or never changed (at once when the picture from before the
+    /// turn has settled, see FrameWatch::lookSettled).
     std::optional<testsupport::OpenListLayout>
     turnWheel(const std::string& label, const testsupport::OpenListLayout& list, int notchesDown);
 
     /// True when the checkbox `label` shows a tick; false, with a failed
     /// expectation, when it lies off the screen.
     bool ticked(const std::string& label);
+    /// Waits (up to screenTimeout) until the checkbox `label` shows a tick,
+    /// or shows none. A failure says what its square shows; it comes at once
+    /// when the launcher has ended or the square's look has settled (see
+    /// FrameWatch::lookSettled).
+    testing::AssertionResult waitForTick(const std::string& label, bool tick);
     /// Clicks the checkbox `label` and waits until its tick has changed.
-    /// Fails the test (fatally) otherwise.
+    /// Fails the test (fatally), saying what its square shows, otherwise.
     void toggle(const std::string& label);
 
     /// Clicks Accept, or Cancel, and waits until the dialog has gone and the
@@ -116,7 +123,8 @@ public:
     /// Sends the dialog the window system's close request and waits as above.
     void closeRequest();
     /// Waits until the dialog's window has gone and the launcher's window is
-    /// mapped again; true when that happened in time.
+    /// mapped again; true when that happened in time. False at once when the
+    /// launcher has ended (describeWindows says so).
     bool waitUntilClosed();
 
 private:
@@ -130,6 +138,20 @@ private:
     // and again; what they then report says where the area lies.
     std::optional<Screenshot> look(const ControlRect& inDialog);
 
+    // Waits (up to screenTimeout, looking every `interval`) until the
+    // picture of a rectangle of the dialog passes `wanted`. Ends early when
+    // the launcher has ended, or when the picture stays the same while the
+    // dialog presents frames (FrameWatch::lookSettled): the dialog has read
+    // the input that the wait is for, and shows something else. Otherwise
+    // `seen` gets what the last look saw: where the rectangle lies, and
+    // `describe` of its picture. True when the picture passed.
+    bool waitForPicture(const ControlRect& inDialog, const std::function<bool(const Screenshot&)>& wanted,
+                        const std::function<std::string(const Screenshot&)>& describe, std::string& seen,
+                        std::chrono::milliseconds interval = std::chrono::milliseconds(10));
+
+    // What the checkbox square `shot` shows, for failure messages.
+    static std::string describeTick(const Screenshot& shot);
+
     // The square of the checkbox `label`, inside its frame.
     ControlRect tickSquare(const std::string& label) const;
 
@@ -142,8 +164,13 @@ private:
     void clickToClose(const std::string& label);
 
     // The pixels of a rectangle of the dialog once two looks a while apart
-    // agree; nothing when they never do in time.
-    std::optional<Screenshot> stillPicture(const ControlRect& inDialog);
+    // agree; nothing when they never do in time, or the launcher has ended,
+    // and then `seen` says what the last looks saw.
+    std::optional<Screenshot> stillPicture(const ControlRect& inDialog, std::string& seen);
+
+    // The launcher's exit status, in words, once it has ended; nothing while
+    // it runs.
+    std::optional<std::string> launcherEnded();
 
     LauncherSession& session_;
     GraphicsSettings shown_;

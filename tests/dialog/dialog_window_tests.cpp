@@ -112,8 +112,7 @@ TEST_P(DialogOpening, OpensCentredOverTheHiddenLauncherWhichComesBackInPlace)
     ASSERT_NO_FATAL_FAILURE(dialog.closeRequest());
     EXPECT_EQ(session.windowPosition().x, launcherAt.x);
     EXPECT_EQ(session.windowPosition().y, launcherAt.y);
-    EXPECT_TRUE(session.waitForButton(settingsSlot, buttonColours[settingsSlot][hoverPicture]))
-        << session.describeButton(settingsSlot);
+    EXPECT_TRUE(session.waitForButton(settingsSlot, buttonColours[settingsSlot][hoverPicture]));
     EXPECT_FALSE(session.x().findWindow(dialogFacts.title)) << "the dialog opened again";
     EXPECT_TRUE(session.running());
 
@@ -131,7 +130,7 @@ TEST_P(DialogOpening, OpensCentredOverTheHiddenLauncherWhichComesBackInPlace)
     // ended too, no record shows that the clicks under the dialog started none.
     ASSERT_NO_FATAL_FAILURE(session.clickButton(exitSlot));
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
-    ASSERT_TRUE(session.waitForStartedProgramsToEnd()) << "a started program still runs";
+    ASSERT_TRUE(session.waitForStartedProgramsToEnd());
     EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
     EXPECT_FALSE(session.hasRecord("unins000.exe"));
 }
@@ -415,7 +414,7 @@ struct FirstClickCase {
     const char* control;
     std::string fileBefore;
     const char* answer; // the answer, for the failure message
-    std::function<bool(DialogDriver&)> waitForAnswer;
+    std::function<testing::AssertionResult(DialogDriver&)> waitForAnswer;
     std::function<void(DialogDriver&)> afterAnswer;
     GraphicsSettings saved;
 };
@@ -456,8 +455,7 @@ void bringSettingsUnder(LauncherSession& session, Point screenPoint)
     session.input().mouseUp();
     ASSERT_TRUE(frames.waitForFrames(3, screenTimeout)) << "the launcher draws no frames";
     session.input().mouseMove(screenPoint.x, screenPoint.y);
-    ASSERT_TRUE(session.waitForButton(settingsSlot, buttonColours[settingsSlot][hoverPicture]))
-        << session.describeButton(settingsSlot);
+    ASSERT_TRUE(session.waitForButton(settingsSlot, buttonColours[settingsSlot][hoverPicture]));
     const Point corner = session.windowPosition();
     ASSERT_TRUE(corner == target) << "the launcher moved on to " << corner.x << ", " << corner.y
                                   << " after the release";
@@ -522,18 +520,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The checkbox ticks; Fullscreen keeps its tick and the rest of the
         // record stays, as Accept then shows.
-        FirstClickCase{
-            "VSync", "VSync", settingsText(firstRun1920x1080), "a tick in VSync",
-            [](DialogDriver& d) { return waitUntil([&] { return d.ticked("VSync"); }, screenTimeout); },
-            [](DialogDriver& d) {
-                EXPECT_TRUE(d.ticked("Fullscreen")) << "the click changed Fullscreen";
-                ASSERT_NO_FATAL_FAILURE(d.accept());
-            },
-            withVSync(firstRun1920x1080)},
+        FirstClickCase{"VSync", "VSync", settingsText(firstRun1920x1080), "a tick in VSync",
+                       [](DialogDriver& d) { return d.waitForTick("VSync", true); },
+                       [](DialogDriver& d) {
+                           EXPECT_TRUE(d.ticked("Fullscreen")) << "the click changed Fullscreen";
+                           ASSERT_NO_FATAL_FAILURE(d.accept());
+                       },
+                       withVSync(firstRun1920x1080)},
         // Accept closes the dialog and saves the record as it opened, the
         // LF file coming back with CR LF.
         FirstClickCase{"Accept", "Accept", settingsText(firstRun1920x1080, LineEnds::lf),
-                       "the dialog closing", [](DialogDriver& d) { return d.waitUntilClosed(); },
+                       "the dialog closing",
+                       [](DialogDriver& d) {
+                           if (d.waitUntilClosed())
+                               return testing::AssertionSuccess();
+                           return testing::AssertionFailure() << d.describeWindows();
+                       },
                        [](DialogDriver&) {}, firstRun1920x1080}),
     [](const testing::TestParamInfo<FirstClickCase>& info) { return std::string(info.param.name); });
 

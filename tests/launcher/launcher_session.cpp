@@ -8,15 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace launchertest {
 
+using testsupport::buttonFacts;
 using testsupport::hoverPicture;
 using testsupport::launcherFacts;
+using testsupport::normalPicture;
 using testsupport::pressedPicture;
+using testsupport::Screenshot;
 using testsupport::Seen;
 using testsupport::waitForStart;
 using testsupport::waitUntil;
@@ -49,9 +55,22 @@ std::vector<std::string> pointerWalk(Point from, Point to)
     return arguments;
 }
 
-// True when a live process works in `folder` or runs a file that lies in it.
-// Processes that are gone, ended (zombies) or not ours to look at do not count.
-bool anyProcessFrom(const std::filesystem::path& folder)
+// A process as failure messages name it: "process 4242 (GameEngine.exe),
+// running /tmp/quorvel-work-1/GameEngine.exe".
+std::string describeProcess(const std::filesystem::path& entry)
+{
+    std::string name;
+    std::getline(std::ifstream(entry / "comm"), name);
+    std::error_code gone;
+    const std::filesystem::path program = std::filesystem::read_symlink(entry / "exe", gone);
+    return "process " + entry.filename().string() + " (" + name + ")"
+           + (gone ? std::string() : ", running " + program.string());
+}
+
+// The first live process that works in `folder` or runs a file that lies in
+// it, described; nothing when there is none. Processes that are gone, ended
+// (zombies) or not ours to look at do not count.
+std::optional<std::string> processFrom(const std::filesystem::path& folder)
 {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -63,12 +82,26 @@ bool anyProcessFrom(const std::filesystem::path& folder)
         // Both links are unreadable once the process has ended.
         std::error_code gone;
         if (fs::equivalent(entry->path() / "cwd", folder, gone))
-            return true;
+            return describeProcess(entry->path());
         const fs::path program = fs::read_symlink(entry->path() / "exe", gone);
         if (!gone && fs::equivalent(program.parent_path(), folder, gone))
-            return true;
+            return describeProcess(entry->path());
     }
-    return false;
+    return std::nullopt;
+}
+
+// What a colour is to a button, for failure messages: "its hover picture
+// (110, 150, 250)", "the background (20, 30, 80)", or the colour alone.
+std::string pictureName(Slot slot, Rgb colour)
+{
+    static constexpr std::array<const char*, testsupport::pictureKindCount> kinds{"normal", "hover",
+                                                                                  "pressed"};
+    for (int kind = 0; kind < testsupport::pictureKindCount; ++kind)
+        if (colour == buttonColours[slot][kind])
+            return std::string("its ") + kinds[kind] + " picture " + testsupport::toString(colour);
+    if (colour == backgroundColour)
+        return "the background " + testsupport::toString(colour);
+    return testsupport::toString(colour);
 }
 
 } // namespace
@@ -160,10 +193,7 @@ Seen LauncherSession::lookForFirstFrame(std::string& seen)
     seen += "; at window point " + std::to_string(backgroundPoint.x) + ", "
             + std::to_string(backgroundPoint.y) + ", where the background shows, "
             + testsupport::describeDifferences(*shot, backgroundColour);
-    if (!frames_->lookSettled(seen))
-        return Seen::notYet;
-    seen += testsupport::FrameWatch::settledNote();
-    return Seen::settledOtherwise;
+    return frames_->settledOrNotYet(seen, seen);
 }
 
 std::string LauncherSession::describeWindow()
@@ -202,43 +232,107 @@ Point LauncherSession::toScreen(Point inWindow)
 
 Point LauncherSession::buttonCentre(Slot slot) { return toScreen(fixtureButtonRect(slot).centre()); }
 
+std::optional<Screenshot> LauncherSession::captureButton(Slot slot)
+{
+    const testsupport::PixelRect button = fixtureButtonRect(slot);
+    const Point corner = toScreen({button.left + margin, button.top + margin});
+    return x_.capture(corner.x, corner.y, static_cast<unsigned int>(button.width - 2 * margin),
+                      static_cast<unsigned int>(button.height - 2 * margin));
+}
+
 bool LauncherSession::buttonShows(Slot slot, Rgb colour)
 {
     // Off the screen nothing can be seen: not shown (describeButton says where).
-    const testsupport::PixelRect button = fixtureButtonRect(slot);
-    const Point corner = toScreen({button.left + margin, button.top + margin});
-    const auto shot = x_.capture(corner.x, corner.y, static_cast<unsigned int>(button.width - 2 * margin),
-                                 static_cast<unsigned int>(button.height - 2 * margin));
-    return shot && shot->allOf(colour);
+    const auto inside = captureButton(slot);
+    return inside && inside->allOf(colour);
 }
 
-bool LauncherSession::waitForButton(Slot slot, Rgb colour)
+testing::AssertionResult LauncherSession::waitForButton(Slot slot, Rgb colour)
 {
-    return waitUntil([&] { return buttonShows(slot, colour); }, screenTimeout);
+    // Frames are counted from here, after the input that the wait is for
+    // reached the display.
+    testsupport::FrameWatch frames(display_, *window_);
+    std::string seen;
+    const Seen shown = waitUntil([&] { return lookAtButton(slot, colour, frames, seen); }, screenTimeout);
+    if (testsupport::isMet(shown))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "waiting for " << pictureName(slot, colour) << ": " << seen
+                                       << (shown == Seen::notYet ? ", when the wait's limit ran out" : "");
 }
 
-std::string LauncherSession::describeButton(Slot slot)
+Seen LauncherSession::lookAtButton(Slot slot, Rgb colour, testsupport::FrameWatch& frames, std::string& seen)
 {
-    // Where the whole button lies, and what its centre shows when it can be seen.
+    // A launcher that has ended shows nothing more.
+    if (const std::optional<int> ended = exitCode()) {
+        seen = "the launcher ended with exit status " + std::to_string(*ended);
+        return Seen::settledOtherwise;
+    }
+    const auto inside = captureButton(slot);
+    if (inside && inside->allOf(colour))
+        return Seen::met;
+    seen = describeButton(slot, inside);
+    return frames.settledOrNotYet(inside ? testsupport::fingerprint(*inside) : seen, seen);
+}
+
+std::string LauncherSession::describeButton(Slot slot) { return describeButton(slot, captureButton(slot)); }
+
+std::string LauncherSession::describeButton(Slot slot, const std::optional<Screenshot>& inside)
+{
+    // Where the whole button lies.
     const testsupport::PixelRect button = fixtureButtonRect(slot);
     const Point corner = toScreen({button.left, button.top});
-    std::string text = "button " + std::to_string(slot) + " "
+    std::string text = "button " + std::to_string(slot) + " (" + buttonFacts[slot].name + ") "
                        + x_.describePlace(corner.x, corner.y, static_cast<unsigned int>(button.width),
                                           static_cast<unsigned int>(button.height));
-    const Point centre = buttonCentre(slot);
-    if (const auto colour = x_.pixel(centre.x, centre.y))
-        text += ", its centre shows " + testsupport::toString(*colour);
-    return text;
+    if (!inside)
+        return text + ", its inside not wholly on the screen";
+
+    // The picture its inside shows; else how it differs from the closest.
+    Rgb closest = backgroundColour;
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    for (const Rgb candidate : {buttonColours[slot][normalPicture], buttonColours[slot][hoverPicture],
+                                buttonColours[slot][pressedPicture], backgroundColour}) {
+        const std::size_t differing =
+            testsupport::countPixels(*inside, [candidate](Rgb pixel) { return pixel != candidate; });
+        if (differing < fewest) {
+            fewest = differing;
+            closest = candidate;
+        }
+    }
+    if (fewest == 0)
+        return text + ", its inside shows " + pictureName(slot, closest);
+    return text + ", its inside shows none of its pictures; against " + pictureName(slot, closest) + ", "
+           + testsupport::describeDifferences(*inside, closest);
 }
 
-bool LauncherSession::waitForPosition(Point expected, std::chrono::milliseconds timeout)
+testing::AssertionResult LauncherSession::waitForPosition(Point expected, std::chrono::milliseconds timeout)
 {
-    return waitUntil(
+    // Without a window manager nothing but the program moves its window, so
+    // a place that holds while it presents frames is where the window
+    // rests. A manager moves windows at its own pace, which the program's
+    // frames do not bound: there the wait runs to its limit.
+    std::unique_ptr<testsupport::FrameWatch> frames;
+    if (!manager_)
+        frames = std::make_unique<testsupport::FrameWatch>(display_, *window_);
+    std::string seen;
+    const Seen reached = waitUntil(
         [&] {
+            if (const std::optional<int> ended = exitCode()) {
+                seen = "the launcher ended with exit status " + std::to_string(*ended);
+                return Seen::settledOtherwise;
+            }
             const auto where = x_.geometry(*window_);
-            return where && where->x == expected.x && where->y == expected.y;
+            if (where && where->x == expected.x && where->y == expected.y)
+                return Seen::met;
+            seen = "its " + x_.describe(where);
+            return frames ? frames->settledOrNotYet(seen, seen) : Seen::notYet;
         },
         timeout, 5ms);
+    if (testsupport::isMet(reached))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "the launcher's top-left corner did not come to " << expected.x << ", " << expected.y << ": "
+           << seen << (reached == Seen::notYet ? ", when the wait's limit ran out" : "");
 }
 
 void LauncherSession::startDrag(Point inWindow)
@@ -299,7 +393,7 @@ void LauncherSession::moveOntoButtonAfterRelease(Slot slot)
         ASSERT_NO_FATAL_FAILURE(waitUntilInputIsRead());
         const Point now = windowPosition();
         if (now.x == before.x && now.y == before.y) {
-            ASSERT_TRUE(waitForButton(slot, buttonColours[slot][hoverPicture])) << describeButton(slot);
+            ASSERT_TRUE(waitForButton(slot, buttonColours[slot][hoverPicture]));
             return;
         }
     }
@@ -322,7 +416,7 @@ void LauncherSession::hoverButton(Slot slot)
 {
     const Point centre = buttonCentre(slot);
     input_.mouseMove(centre.x, centre.y);
-    ASSERT_TRUE(waitForButton(slot, buttonColours[slot][hoverPicture])) << describeButton(slot);
+    ASSERT_TRUE(waitForButton(slot, buttonColours[slot][hoverPicture]));
 }
 
 void LauncherSession::pressButton(Slot slot, testsupport::MouseButton button)
@@ -330,7 +424,7 @@ void LauncherSession::pressButton(Slot slot, testsupport::MouseButton button)
     const Point centre = buttonCentre(slot);
     input_.mouseMove(centre.x, centre.y);
     input_.mouseDown(button);
-    ASSERT_TRUE(waitForButton(slot, buttonColours[slot][pressedPicture])) << describeButton(slot);
+    ASSERT_TRUE(waitForButton(slot, buttonColours[slot][pressedPicture]));
 }
 
 void LauncherSession::clickButton(Slot slot, testsupport::MouseButton button)
@@ -349,9 +443,22 @@ std::optional<int> LauncherSession::waitForExit() { return launcher_->waitForExi
 
 std::optional<int> LauncherSession::exitCode() { return launcher_->waitForExit(0ms); }
 
-bool LauncherSession::waitForStartedProgramsToEnd()
+testing::AssertionResult LauncherSession::waitForStartedProgramsToEnd()
 {
-    return waitUntil([&] { return !anyProcessFrom(work_.path()); }, exitTimeout, 20ms);
+    std::optional<std::string> running;
+    const bool ended = waitUntil(
+        [&] {
+            running = processFrom(work_.path());
+            return !running;
+        },
+        exitTimeout, 20ms);
+    if (ended)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << *running << " still works in or runs from the launcher's folder " << work_.path().string()
+           << " after " << std::chrono::duration_cast<std::chrono::seconds>(exitTimeout).count()
+           << " s; the launcher's output (its started programs write there too):\n"
+           << launcherOutput();
 }
 
 std::optional<std::map<std::string, std::string>> LauncherSession::record(const std::string& program) const

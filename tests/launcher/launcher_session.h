@@ -18,6 +18,8 @@
 #include "xdotool.h"
 #include "xvfb_server.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -98,14 +100,24 @@ public:
     /// True when the inside of the button (a 2-pixel margin left out) shows
     /// `colour` everywhere; false when it does not lie wholly on the screen.
     bool buttonShows(Slot slot, Rgb colour);
-    /// Waits until the button shows `colour`; true when it did in time.
-    bool waitForButton(Slot slot, Rgb colour);
+    /// Waits (up to screenTimeout) until the button shows `colour`. A failure
+    /// says what the button showed (see describeButton); it comes at once
+    /// when the launcher has ended, or once the button's look has settled on
+    /// something else (see FrameWatch::lookSettled).
+    testing::AssertionResult waitForButton(Slot slot, Rgb colour);
     /// Describes where the button is (saying so when it lies off the screen)
-    /// and what it shows now, for failure messages.
+    /// and what its inside shows now, for failure messages: the one of its
+    /// pictures (or the background) that it shows, else the pixels that
+    /// differ from the picture it comes closest to.
     std::string describeButton(Slot slot);
 
-    /// Waits until the window's top-left corner is at `expected`.
-    bool waitForPosition(Point expected, std::chrono::milliseconds timeout = screenTimeout);
+    /// Waits until the window's top-left corner is at `expected`. A failure
+    /// says where the window is; it comes at once when the launcher has
+    /// ended and, on a display without a window manager (where the program
+    /// alone moves its window), once the window rests elsewhere while it
+    /// presents frames (see FrameWatch::lookSettled).
+    testing::AssertionResult waitForPosition(Point expected,
+                                             std::chrono::milliseconds timeout = screenTimeout);
 
     /// Holds the left button at a background point (in window pixels) and
     /// nudges the pointer right, one pixel at a time, until the window
@@ -157,8 +169,10 @@ public:
     /// record shows that its program never started. A started program is any
     /// process that works in the launcher's working directory or runs a file
     /// from it: what the launcher starts inherits that directory, from the
-    /// moment it is forked. False when one still runs after exitTimeout.
-    bool waitForStartedProgramsToEnd();
+    /// moment it is forked. A failure, when one still runs after exitTimeout,
+    /// names it and gives the launcher's output, which started programs
+    /// share.
+    testing::AssertionResult waitForStartedProgramsToEnd();
 
     /// The record a stand-in program wrote ("GameEngine.exe"), as key=value
     /// pairs; nothing when there is none.
@@ -181,6 +195,15 @@ private:
 
     // Where the window is, if it exists, for failure messages.
     std::string describeWindow();
+
+    // The inside of the button (see buttonShows); nothing when it does not
+    // lie wholly on the screen.
+    std::optional<testsupport::Screenshot> captureButton(Slot slot);
+    // describeButton for a picture of the button's inside taken already.
+    std::string describeButton(Slot slot, const std::optional<testsupport::Screenshot>& inside);
+    // One look of waitForButton, which counts the launcher's frames in
+    // `frames`; `seen` gets what it saw, for the failure message.
+    testsupport::Seen lookAtButton(Slot slot, Rgb colour, testsupport::FrameWatch& frames, std::string& seen);
 
     // Waits until the launcher has read every event sent to its display so
     // far and finished the pass that read them, seen in the frames it draws.

@@ -116,7 +116,7 @@ TEST_P(LauncherButtonAction, EveryTapEndsWithZeroAndStartsOnlyItsProgram)
         ASSERT_EQ(session.waitForExit(), 0)
             << "the tap did not end the launcher; " << session.describeButton(c.slot) << "; output:\n"
             << session.launcherOutput();
-        ASSERT_TRUE(session.waitForStartedProgramsToEnd()) << "a started program still runs";
+        ASSERT_TRUE(session.waitForStartedProgramsToEnd());
 
         // The started program got an empty command line, the working
         // directory, only the standard descriptors and the same APPDATA.
@@ -172,8 +172,7 @@ TEST(LauncherButtons, HoverAndPressedPicturesFollowTheMouse)
         SCOPED_TRACE(testing::Message() << "held over slot " << slot);
         const Point centre = session.buttonCentre(slot);
         session.input().mouseMove(centre.x, centre.y);
-        EXPECT_TRUE(session.waitForButton(slot, buttonColours[slot][pressedPicture]))
-            << session.describeButton(slot);
+        EXPECT_TRUE(session.waitForButton(slot, buttonColours[slot][pressedPicture]));
         for (const Slot other : {playSlot, settingsSlot, exitSlot, uninstallSlot}) {
             if (other != slot) {
                 EXPECT_TRUE(session.buttonShows(other, buttonColours[other][normalPicture]))
@@ -185,11 +184,10 @@ TEST(LauncherButtons, HoverAndPressedPicturesFollowTheMouse)
     // Released over Exit: the program ends, and nothing was started.
     const Point exitCentre = session.buttonCentre(exitSlot);
     session.input().mouseMove(exitCentre.x, exitCentre.y);
-    ASSERT_TRUE(session.waitForButton(exitSlot, buttonColours[exitSlot][pressedPicture]))
-        << session.describeButton(exitSlot);
+    ASSERT_TRUE(session.waitForButton(exitSlot, buttonColours[exitSlot][pressedPicture]));
     session.input().mouseUp();
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
-    ASSERT_TRUE(session.waitForStartedProgramsToEnd()) << "a started program still runs";
+    ASSERT_TRUE(session.waitForStartedProgramsToEnd());
     EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
     EXPECT_FALSE(session.hasRecord("unins000.exe"));
 }
@@ -203,14 +201,13 @@ TEST(LauncherButtons, ReleaseOverAnotherButtonClicksThatOne)
     // Held from Play over to Uninstall, and released there.
     const Point target = session.buttonCentre(uninstallSlot);
     session.input().mouseMove(target.x, target.y);
-    ASSERT_TRUE(session.waitForButton(uninstallSlot, buttonColours[uninstallSlot][pressedPicture]))
-        << session.describeButton(uninstallSlot);
+    ASSERT_TRUE(session.waitForButton(uninstallSlot, buttonColours[uninstallSlot][pressedPicture]));
     EXPECT_TRUE(session.buttonShows(playSlot, buttonColours[playSlot][normalPicture]))
         << session.describeButton(playSlot);
     session.input().mouseUp();
 
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
-    ASSERT_TRUE(session.waitForStartedProgramsToEnd()) << "a started program still runs";
+    ASSERT_TRUE(session.waitForStartedProgramsToEnd());
     EXPECT_TRUE(session.hasRecord("unins000.exe"));
     EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
 }
@@ -252,7 +249,7 @@ TEST(LauncherButtons, MissingNormalPictureMakesTheButtonInvisibleAndUnclickable)
 
     ASSERT_NO_FATAL_FAILURE(session.tapButton(exitSlot));
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
-    ASSERT_TRUE(session.waitForStartedProgramsToEnd()) << "a started program still runs";
+    ASSERT_TRUE(session.waitForStartedProgramsToEnd());
     EXPECT_FALSE(session.hasRecord("GameEngine.exe"));
 }
 
@@ -266,7 +263,7 @@ TEST(LauncherButtons, MissingHoverPictureKeepsTheButtonClickable)
     // the one sign on screen that the button was reached.
     ASSERT_NO_FATAL_FAILURE(session.clickButton(playSlot));
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();
-    ASSERT_TRUE(session.waitForStartedProgramsToEnd()) << "a started program still runs";
+    ASSERT_TRUE(session.waitForStartedProgramsToEnd());
     EXPECT_TRUE(session.hasRecord("GameEngine.exe"));
     EXPECT_FALSE(session.hasRecord("unins000.exe"));
 }
@@ -338,8 +335,7 @@ TEST(LauncherDrag, PressOnAButtonDragsOnlyFromTheFirstPassOutsideAllButtons)
     // Off the button, still held: Play turns normal and the window stays.
     const Point off = session.toScreen({322, 101});
     session.input().mouseMove(off.x, off.y);
-    ASSERT_TRUE(session.waitForButton(playSlot, buttonColours[playSlot][normalPicture]))
-        << session.describeButton(playSlot);
+    ASSERT_TRUE(session.waitForButton(playSlot, buttonColours[playSlot][normalPicture]));
     EXPECT_EQ(session.windowPosition().x, start.x);
     EXPECT_EQ(session.windowPosition().y, start.y);
 
