@@ -168,7 +168,7 @@ TEST_P(MonitorLayoutWalk, LauncherAndDialogOpenCentredOnThePrimaryMonitor)
 
     // The frameless launcher, its X geometry its outer frame, comes to rest
     // centred on the area, whole on it.
-    const Rest launcher = waitUntilCentred(session.x(), session.window(), area, false);
+    const Rest launcher = waitUntilCentred(session, session.window(), area, false);
     ASSERT_TRUE(launcher.frame) << "the launcher is not on screen";
     RecordProperty("launcher", toString(*launcher.frame));
     EXPECT_TRUE(launcher.centred) << describeRest("the launcher", launcher, area, areaName) << "; "
@@ -184,7 +184,7 @@ TEST_P(MonitorLayoutWalk, LauncherAndDialogOpenCentredOnThePrimaryMonitor)
     // to rest centred on the area by its outer frame, whole on it.
     DialogDriver dialog(session, c.firstRun, Press::tap);
     ASSERT_NO_FATAL_FAILURE(dialog.open()) << monitors;
-    const Rest opened = waitUntilCentred(session.x(), dialog.window(), area, !manager.empty());
+    const Rest opened = waitUntilCentred(session, dialog.window(), area, !manager.empty());
     ASSERT_TRUE(opened.frame) << "the dialog is not on screen";
     RecordProperty("dialog", toString(*opened.frame));
     EXPECT_TRUE(opened.centred) << describeRest("the dialog", opened, area, areaName) << "; " << monitors;
@@ -200,7 +200,7 @@ TEST_P(MonitorLayoutWalk, LauncherAndDialogOpenCentredOnThePrimaryMonitor)
     // manager may first place a window shown again as a new one, and SFML 3
     // then puts it back.
     ASSERT_NO_FATAL_FAILURE(dialog.cancel());
-    const Rest back = waitUntilCentred(session.x(), session.window(), area, false);
+    const Rest back = waitUntilCentred(session, session.window(), area, false);
     EXPECT_TRUE(back.centred) << describeRest("the launcher", back, area, areaName) << "; " << monitors;
     ASSERT_NO_FATAL_FAILURE(session.tapButton(exitSlot));
     EXPECT_EQ(session.waitForExit(), 0) << session.launcherOutput();

@@ -3,6 +3,7 @@
 // move it once more), so a single look can see it anywhere on its way.
 #include "placement_checks.h"
 
+#include "frame_watch.h"
 #include "launcher_session.h"
 #include "polling.h"
 
@@ -12,12 +13,16 @@
 namespace dialogtest {
 
 using testsupport::PixelRect;
+using testsupport::Seen;
 using testsupport::waitUntil;
 using namespace std::chrono_literals;
 
 namespace {
 
-// Two looks this far apart that agree mean the window stands still.
+// Two looks this far apart that agree mean the window stands still. Settling
+// elsewhere takes FrameWatch::settlingFrames looks, so at least ten times
+// this: time for a window manager, whose moves the program's frames do not
+// bound, to have made its move.
 constexpr auto stillInterval = 200ms;
 
 bool sameFrame(const OuterFrame& a, const OuterFrame& b)
@@ -69,23 +74,30 @@ Centre centreOf(const PixelRect& on, int width, int height)
     return {on.left + (on.width - width) / 2.0, on.top + (on.height - height) / 2.0};
 }
 
-Rest waitUntilCentred(testsupport::XDisplay& x, testsupport::XWindowId window, const PixelRect& on,
-                      bool framed)
+Rest waitUntilCentred(launchertest::LauncherSession& session, testsupport::XWindowId window,
+                      const PixelRect& on, bool framed)
 {
+    // The window's frames are counted from here.
+    testsupport::FrameWatch frames(session.display(), window);
     Rest rest;
     std::optional<OuterFrame> previous;
-    rest.centred = waitUntil(
+    const Seen seen = waitUntil(
         [&] {
-            rest.frame = outerFrame(x, window);
+            rest.frame = outerFrame(session.x(), window);
             const bool still = rest.frame && previous && sameFrame(*rest.frame, *previous);
             previous = rest.frame;
-            if (!still || (framed && !rest.frame->extentsReported))
-                return false;
+            if (!rest.frame)
+                return Seen::notYet;
             const PixelRect& outer = rest.frame->rect;
             const Centre centre = centreOf(on, outer.width, outer.height);
-            return std::abs(outer.left - centre.x) <= 1 && std::abs(outer.top - centre.y) <= 1;
+            const bool centred = std::abs(outer.left - centre.x) <= 1 && std::abs(outer.top - centre.y) <= 1;
+            if (still && centred && (!framed || rest.frame->extentsReported))
+                return Seen::met;
+            return frames.lookSettled(toString(*rest.frame)) ? Seen::settledOtherwise : Seen::notYet;
         },
         launchertest::screenTimeout, stillInterval);
+    rest.centred = seen == Seen::met;
+    rest.settled = seen == Seen::settledOtherwise;
     return rest;
 }
 
@@ -96,9 +108,10 @@ std::string describeRest(const std::string& name, const Rest& rest, const PixelR
         return name + " is not on screen";
     const Centre centre = centreOf(on, rest.frame->rect.width, rest.frame->rect.height);
     std::ostringstream text;
-    text << name << "'s outer frame rests at " << toString(*rest.frame) << "; centred on " << onName << " ("
-         << on.width << " x " << on.height << " at " << on.left << ", " << on.top << ") it would be at "
-         << centre.x << ", " << centre.y;
+    text << name << "'s outer frame rests at " << toString(*rest.frame)
+         << (rest.settled ? testsupport::FrameWatch::settledNote() : ", when the wait's limit ran out")
+         << "; centred on " << onName << " (" << on.width << " x " << on.height << " at " << on.left << ", "
+         << on.top << ") it would be at " << centre.x << ", " << centre.y;
     return text.str();
 }
 

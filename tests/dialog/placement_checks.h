@@ -5,6 +5,7 @@
 #pragma once
 
 #include "geometry.h"
+#include "launcher_session.h"
 #include "x_display.h"
 
 #include <optional>
@@ -42,17 +43,22 @@ Centre centreOf(const testsupport::PixelRect& on, int width, int height);
 struct Rest {
     std::optional<OuterFrame> frame; ///< the last frame seen; nothing when the window never showed
     bool centred = false;            ///< it stood still centred within 1 px
+    bool settled = false;            ///< not centred, it rested elsewhere while presenting frames
 };
 
-/// Waits (up to screenTimeout) until `window` is mapped, its outer frame
-/// stands still (two looks 200 ms apart agree) and lies centred on `on`
-/// within 1 px. A window that `framed` must also have its frame reported (a
-/// managed window gets it from its manager a moment after it maps).
-Rest waitUntilCentred(testsupport::XDisplay& x, testsupport::XWindowId window,
+/// Waits (up to screenTimeout) until `window` of the session's display is
+/// mapped, its outer frame stands still (two looks 200 ms apart agree) and
+/// lies centred on `on` within 1 px. A window that `framed` must also have
+/// its frame reported (a managed window gets it from its manager a moment
+/// after it maps). Ends early when the window's frame, not centred, stays
+/// the same through the looks while the window presents frames (see
+/// FrameWatch::lookSettled): the window rests elsewhere.
+Rest waitUntilCentred(launchertest::LauncherSession& session, testsupport::XWindowId window,
                       const testsupport::PixelRect& on, bool framed);
 
 /// The failure text for a window `name` that did not come to rest centred
-/// on `on` (called `onName`).
+/// on `on` (called `onName`): where it rests, where it would be centred,
+/// and whether it settled there or the wait's limit ran out.
 std::string describeRest(const std::string& name, const Rest& rest, const testsupport::PixelRect& on,
                          const std::string& onName);
 

@@ -35,7 +35,7 @@ TEST_P(WideScreenWalk, LauncherAndDialogAppearCentred)
     const PixelRect screen{0, 0, static_cast<int>(c.width), static_cast<int>(c.height)};
 
     ASSERT_NO_FATAL_FAILURE(session.start());
-    const Rest launcher = waitUntilCentred(session.x(), session.window(), screen, false);
+    const Rest launcher = waitUntilCentred(session, session.window(), screen, false);
     ASSERT_TRUE(launcher.frame) << "the launcher is not on screen";
     RecordProperty("launcher", toString(*launcher.frame));
     EXPECT_TRUE(launcher.centred) << describeRest("the launcher", launcher, screen, "the screen");
@@ -45,7 +45,7 @@ TEST_P(WideScreenWalk, LauncherAndDialogAppearCentred)
 
     DialogDriver dialog(session, firstRun1920x1080, Press::tap);
     ASSERT_NO_FATAL_FAILURE(dialog.open());
-    const Rest opened = waitUntilCentred(session.x(), dialog.window(), screen, false);
+    const Rest opened = waitUntilCentred(session, dialog.window(), screen, false);
     ASSERT_TRUE(opened.frame) << "the dialog is not on screen";
     RecordProperty("dialog", toString(*opened.frame));
     EXPECT_TRUE(opened.centred) << describeRest("the dialog", opened, screen, "the screen");
