@@ -36,6 +36,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::Seen;
 using testsupport::waitUntil;
 
 constexpr auto probeTimeout = 30s;
@@ -182,17 +183,32 @@ TEST_P(WindowFrameReport, IsTheManagersFrameOrNoneAndNeverHangs)
     options.environment["DISPLAY"] = server.display();
     options.outputFile = work.path() / "probe.txt";
     testsupport::ChildProcess probe(options);
+    const auto probeOutput = [&] { return testsupport::readBytes(options.outputFile).value_or(""); };
     std::optional<Sides> reported;
-    const bool done = waitUntil(
+    // A probe that has ended reports nothing more: the wait ends there.
+    const Seen done = waitUntil(
         [&] {
             if (standIn)
                 standIn->serve();
+            const bool ended = !probe.running();
             reported = probeReport(options.outputFile);
-            return reported.has_value();
+            if (reported)
+                return Seen::met;
+            return ended ? Seen::settledOtherwise : Seen::notYet;
         },
         probeTimeout, 5ms);
-    ASSERT_TRUE(done) << "the probe reported no frame; its output:\n"
-                      << testsupport::readBytes(options.outputFile).value_or("");
+    if (!testsupport::isMet(done)) {
+        const std::optional<int> ended = probe.waitForExit(0ms);
+        const auto probeWindow = x.findWindow(probeTitle);
+        FAIL() << "the probe reported no frame"
+               << (ended ? "; it ended with exit status " + std::to_string(*ended)
+                         : "; it still runs after " + std::to_string(probeTimeout.count()) + " s")
+               << "; its window: "
+               << (probeWindow ? x.describe(x.geometry(*probeWindow))
+                               : std::string("none named ") + probeTitle)
+               << "; its output:\n"
+               << probeOutput();
+    }
 
     // The real managers' frame is the one they set on the window; with a
     // title bar, it has a top. No manager to answer: no frame.
@@ -211,7 +227,9 @@ TEST_P(WindowFrameReport, IsTheManagersFrameOrNoneAndNeverHangs)
 
     // The probe ends on its close request, with 0.
     ASSERT_TRUE(x.sendCloseRequest(*window));
-    EXPECT_EQ(probe.waitForExit(probeTimeout), 0);
+    EXPECT_EQ(probe.waitForExit(probeTimeout), 0)
+        << "after the close request; its window: " << x.describe(x.geometry(*window)) << "; its output:\n"
+        << probeOutput();
 }
 
 INSTANTIATE_TEST_SUITE_P(
