@@ -256,6 +256,11 @@ bool DialogDriver::waitForPicture(const ControlRect& inDialog,
                 seen = *ended;
                 return Seen::settledOtherwise;
             }
+            // A dialog that has closed shows nothing more.
+            if (const auto where = session_.x().geometry(window_); !where || !where->viewable) {
+                seen = "the dialog's " + session_.x().describe(where);
+                return Seen::settledOtherwise;
+            }
             const auto shot = look(inDialog);
             if (shot && wanted(*shot))
                 return Seen::met;
@@ -429,9 +434,8 @@ bool DialogDriver::ticked(const std::string& label)
 
 std::string DialogDriver::describeTick(const Screenshot& shot)
 {
-    // The fill is the colour next to the square's top-left corner.
-    return std::string(showsTick(shot) ? "a tick" : "no tick") + ": "
-           + testsupport::describeDifferences(shot, shot.at(shot.left(), shot.top()));
+    // Against its fill, the colour next to the square's top-left corner.
+    return testsupport::describeDifferences(shot, shot.at(shot.left(), shot.top()));
 }
 
 testing::AssertionResult DialogDriver::waitForTick(const std::string& label, bool tick)
@@ -442,7 +446,7 @@ testing::AssertionResult DialogDriver::waitForTick(const std::string& label, boo
             describeTick, seen))
         return testing::AssertionSuccess();
     return testing::AssertionFailure()
-           << label << " shows " << (tick ? "no tick" : "a tick") << ": the square, " << seen;
+           << label << " shows " << (tick ? "no tick" : "a tick") << ": its square, " << seen;
 }
 
 void DialogDriver::toggle(const std::string& label)

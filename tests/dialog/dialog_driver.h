@@ -140,11 +140,12 @@ private:
 
     // Waits (up to screenTimeout, looking every `interval`) until the
     // picture of a rectangle of the dialog passes `wanted`. Ends early when
-    // the launcher has ended, or when the picture stays the same while the
-    // dialog presents frames (FrameWatch::lookSettled): the dialog has read
-    // the input that the wait is for, and shows something else. Otherwise
-    // `seen` gets what the last look saw: where the rectangle lies, and
-    // `describe` of its picture. True when the picture passed.
+    // the launcher has ended or the dialog has closed, or when the picture
+    // stays the same while the dialog presents frames (see
+    // FrameWatch::lookSettled): the dialog has read the input that the wait
+    // is for, and shows something else. Otherwise `seen` gets what the last
+    // look saw: where the rectangle lies, and `describe` of its picture.
+    // True when the picture passed.
     bool waitForPicture(const ControlRect& inDialog, const std::function<bool(const Screenshot&)>& wanted,
                         const std::function<std::string(const Screenshot&)>& describe, std::string& seen,
                         std::chrono::milliseconds interval = std::chrono::milliseconds(10));

@@ -55,16 +55,16 @@ std::vector<std::string> pointerWalk(Point from, Point to)
     return arguments;
 }
 
-// A process as failure messages name it: "process 4242 (GameEngine.exe),
-// running /tmp/quorvel-work-1/GameEngine.exe".
+// A process as failure messages name it: "process 4242 (GameEngine.exe:
+// /tmp/quorvel-work-1/GameEngine.exe)".
 std::string describeProcess(const std::filesystem::path& entry)
 {
     std::string name;
     std::getline(std::ifstream(entry / "comm"), name);
     std::error_code gone;
     const std::filesystem::path program = std::filesystem::read_symlink(entry / "exe", gone);
-    return "process " + entry.filename().string() + " (" + name + ")"
-           + (gone ? std::string() : ", running " + program.string());
+    return "process " + entry.filename().string() + " (" + name
+           + (gone ? std::string() : ": " + program.string()) + ")";
 }
 
 // The first live process that works in `folder` or runs a file that lies in
@@ -455,9 +455,10 @@ testing::AssertionResult LauncherSession::waitForStartedProgramsToEnd()
     if (ended)
         return testing::AssertionSuccess();
     return testing::AssertionFailure()
-           << *running << " still works in or runs from the launcher's folder " << work_.path().string()
-           << " after " << std::chrono::duration_cast<std::chrono::seconds>(exitTimeout).count()
-           << " s; the launcher's output (its started programs write there too):\n"
+           << *running << " still runs after "
+           << std::chrono::duration_cast<std::chrono::seconds>(exitTimeout).count()
+           << " s, working in or started from the launcher's folder " << work_.path().string()
+           << "; the launcher's output (its started programs write there too):\n"
            << launcherOutput();
 }
 

@@ -205,7 +205,7 @@ TEST_P(WindowFrameReport, IsTheManagersFrameOrNoneAndNeverHangs)
                          : "; it still runs after " + std::to_string(probeTimeout.count()) + " s")
                << "; its window: "
                << (probeWindow ? x.describe(x.geometry(*probeWindow))
-                               : std::string("none named ") + probeTitle)
+                               : std::string("none named \"") + probeTitle + "\"")
                << "; its output:\n"
                << probeOutput();
     }
