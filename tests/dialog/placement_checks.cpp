@@ -93,6 +93,10 @@ Rest waitUntilCentred(launchertest::LauncherSession& session, testsupport::XWind
             const bool centred = std::abs(outer.left - centre.x) <= 1 && std::abs(outer.top - centre.y) <= 1;
             if (still && centred && (!framed || rest.frame->extentsReported))
                 return Seen::met;
+            // Centred but its frame not yet reported: the manager's answer is
+            // still to come, and no number of frames makes it late.
+            if (centred)
+                return Seen::notYet;
             return frames.lookSettled(toString(*rest.frame)) ? Seen::settledOtherwise : Seen::notYet;
         },
         launchertest::screenTimeout, stillInterval);
