@@ -146,7 +146,10 @@ TEST_P(WineMonitorLayout, WindowsSeesTheLayoutAndBothWindowsOpenWhereTheRulePuts
         session, launcherFacts.title, desktop,
         {static_cast<unsigned>(launcherFacts.width), static_cast<unsigned>(launcherFacts.height)});
     ASSERT_TRUE(launcher.rect) << "no window rectangle for the launcher";
+    RecordProperty("monitors", toString(desktop));
     RecordProperty("launcher", toString(*launcher.rect));
+    RecordProperty("launcher_rule",
+                   std::to_string(launcher.expected.x) + ", " + std::to_string(launcher.expected.y));
     EXPECT_TRUE(launcher.placed) << describe("the launcher", launcher, desktop);
     EXPECT_TRUE(within(outerRect(*launcher.rect), primary.area))
         << "the launcher is not whole on the primary monitor: " << toString(*launcher.rect);
@@ -170,6 +173,8 @@ TEST_P(WineMonitorLayout, WindowsSeesTheLayoutAndBothWindowsOpenWhereTheRulePuts
         {static_cast<unsigned>(dialogFacts.width), static_cast<unsigned>(dialogFacts.height)});
     ASSERT_TRUE(opened.rect) << "no window rectangle for the dialog";
     RecordProperty("dialog", toString(*opened.rect));
+    RecordProperty("dialog_rule",
+                   std::to_string(opened.expected.x) + ", " + std::to_string(opened.expected.y));
     EXPECT_TRUE(opened.placed) << describe("the dialog", opened, desktop);
     EXPECT_GT(frameOf(*opened.rect).top, 0) << "no title bar in Windows' account: " << toString(*opened.rect);
     EXPECT_TRUE(within(outerRect(*opened.rect), primary.area))
