@@ -105,7 +105,7 @@ TEST_P(HeldForWriting, IsReadAsItIs)
             ASSERT_NE(handle, INVALID_HANDLE_VALUE) << file.string();
             held.emplace_back(handle);
         }
-        EXPECT_EQ(loadGraphicsSettings(), stored);
+        EXPECT_EQ(loadGraphicsSettings(), stored) << "settings.txt held for writing was not read as it is";
         loadResolutionCatalogue();
         const ResolutionList& list = resolutionList(AspectRatio16x10);
         ASSERT_EQ(list.count(), 2) << "the list held for writing was not read";
