@@ -39,7 +39,15 @@ public:
     {
         const std::string payload(64 << 20, 'w');
         // A writer that finishes before it is caught is let go and another
-        // one started.
+        // one started, on the file as it was: the one that finished has
+        // replaced it.
+        const std::optional<std::string> before = testsupport::readBytes(target);
+        const auto restore = [&] {
+            if (before)
+                testsupport::writeBytes(target, *before);
+            else
+                fs::remove(target);
+        };
         for (int attempt = 0; attempt < 5 && !caught_; ++attempt) {
             writer_ = std::make_unique<testsupport::ChildProcess>(
                 [&] { return platform::replaceFileContent(target, payload) ? 0 : 1; });
@@ -47,14 +55,20 @@ public:
             temporary_ += ".tmp" + std::to_string(writer_->pid());
             testsupport::waitUntil([&] { return lockedByOther(temporary_) || !writer_->running(); }, 20s,
                                    1ms);
-            if (!writer_->running())
+            if (!writer_->running()) {
+                restore();
                 continue;
+            }
             writer_->signal(signal);
             const bool held = signal == SIGSTOP ? writer_->waitUntilStopped(writerLimit)
                                                 : writer_->waitForExit(writerLimit).has_value();
             caught_ = held && fs::exists(temporary_);
-            if (!caught_ && signal == SIGSTOP)
-                resumeAndWait();
+            // Not caught: its save went through, or goes through now.
+            if (!caught_) {
+                if (signal == SIGSTOP)
+                    resumeAndWait();
+                restore();
+            }
         }
     }
 
