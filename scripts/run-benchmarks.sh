@@ -138,13 +138,14 @@ stamped() {
         exec { $ARGV[0] } @ARGV or die "cannot run $ARGV[0]: $!\n";' "$@"
 }
 
-# Runs a command, given as words (no word of it has a space), keeping its
-# standard error in FILE; when it fails, the end of that file is printed and
+# Runs a command, given as the shell would read it (quoted words, or a
+# function of this script's as its first word), keeping its standard error
+# in FILE; when it fails, the end of that file is printed and
 # the caller fails.
 record_marks_of() {
     file=$1
-    # shellcheck disable=SC2086 # the command's words
-    if ! $2 >/dev/null 2>"$file"; then
+    # The command as the shell reads it: quoted words, this script's functions.
+    if ! eval "$2" >/dev/null 2>"$file"; then
         tail -n 30 "$file" >&2
         echo "failed with its marks on: $2" >&2
         return 1
@@ -259,21 +260,24 @@ bench_wine_startup() {
     # Debian 13's Wine aborts whenever TMPDIR is set (see wine-run.sh.in).
     saved_tmpdir=${TMPDIR-}
     unset TMPDIR
+    # Every Wine start with its address space laid out the same way (a
+    # randomised layout ends about one start in 2,500 at once).
+    wine="'$here/tests/windows/wine-fixed-layout.sh' wine"
     wineserver -p
-    wineboot </dev/null >/dev/null 2>&1
+    "$here/tests/windows/wine-fixed-layout.sh" wineboot </dev/null >/dev/null 2>&1
 
     # The launcher's first run writes settings.txt under Wine's APPDATA; the
     # measured runs find it, as a player's do.
     cd "$bin"
-    quietly wine-first-run wine ./QuorvelLauncherFirstFrame.exe
+    quietly wine-first-run sh -c "$wine ./QuorvelLauncherFirstFrame.exe"
 
     run_rounds wine 6 8 2 \
-        --command-name launcher "wine ./QuorvelLauncherFirstFrame.exe" \
-        --command-name floor-pictures "wine ./QuorvelFloorWindow.exe --pictures" \
-        --command-name floor-textured "wine ./QuorvelFloorWindow.exe --textured" \
-        --command-name floor "wine ./QuorvelFloorWindow.exe"
-    record_marks "$work/wine-marks" 10 "wine ./QuorvelLauncherFirstFrame.exe" \
-        "wine ./QuorvelFloorWindow.exe --pictures"
+        --command-name launcher "$wine ./QuorvelLauncherFirstFrame.exe" \
+        --command-name floor-pictures "$wine ./QuorvelFloorWindow.exe --pictures" \
+        --command-name floor-textured "$wine ./QuorvelFloorWindow.exe --textured" \
+        --command-name floor "$wine ./QuorvelFloorWindow.exe"
+    record_marks "$work/wine-marks" 10 "$wine ./QuorvelLauncherFirstFrame.exe" \
+        "$wine ./QuorvelFloorWindow.exe --pictures"
     cd "$here"
     sh "$here/tests/windows/end-wine-server.sh" "$wine_prefix"
     [ -z "$saved_tmpdir" ] || export TMPDIR="$saved_tmpdir"

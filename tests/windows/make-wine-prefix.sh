@@ -38,7 +38,9 @@ if [ "$1" = --set-up ]; then
 fi
 prefix=$1
 mode=${2:-managed}
-version="$(WINEDEBUG=-all wine --version) $mode"
+# Every Wine start goes through this (see the script).
+fixed_layout="$(dirname "$0")/wine-fixed-layout.sh"
+version="$(WINEDEBUG=-all "$fixed_layout" wine --version) $mode"
 # Whether the prefix $1 is finished, for this Wine version and mode.
 ready() { [ "$(cat "$1/quorvel-prefix.stamp" 2>/dev/null || true)" = "$version" ]; }
 
@@ -58,10 +60,10 @@ set_up() {
     (
         WINEPREFIX=$target WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
         export WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES
-        wineboot -i
-        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+        "$fixed_layout" wineboot -i
+        "$fixed_layout" wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
         if [ "$mode" = unmanaged ]; then
-            wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+            "$fixed_layout" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
         fi
     )
     # Its server gone, with its socket folder.

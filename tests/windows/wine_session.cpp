@@ -190,9 +190,13 @@ std::string WineLauncherSession::programFolderInWindows() const
 
 ProcessOptions WineLauncherSession::wineProcess(std::vector<std::string> arguments) const
 {
+    // Wine starts through the script that fixes its address space's layout:
+    // with a randomised one, about one start in 2,500 ends at once with
+    // status 1 (see the script).
     ProcessOptions options;
-    options.program = winePath;
-    options.arguments = std::move(arguments);
+    options.program = "/bin/sh";
+    options.arguments = {QUORVEL_WINE_FIXED_LAYOUT, winePath};
+    options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
     options.environment = {{"WINEPREFIX", prefix_.string()}, {"WINEDEBUG", "-all"}, {"DISPLAY", display_}};
     // Debian 13's Wine aborts at once ("free(): invalid pointer") whenever
     // TMPDIR is set, to any folder. Without it Wine keeps its server's
@@ -203,8 +207,9 @@ ProcessOptions WineLauncherSession::wineProcess(std::vector<std::string> argumen
 
 void WineLauncherSession::endWineServer()
 {
-    ProcessOptions options = wineProcess({QUORVEL_END_WINE_SERVER, prefix_.string()});
-    options.program = "/bin/sh";
+    // The script runs with the session's Wine environment.
+    ProcessOptions options = wineProcess({});
+    options.arguments = {QUORVEL_END_WINE_SERVER, prefix_.string()};
     runProgram(options, 60s);
 }
 
