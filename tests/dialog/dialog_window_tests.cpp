@@ -387,7 +387,8 @@ TEST_P(DialogWheel, NotchesDownScrollTheOpenListAndItsLastShownRowCanBeChosen)
     const auto scrolled = dialog.turnWheel("Resolution", list, 4);
     ASSERT_TRUE(scrolled) << "the open list did not move under the wheel";
     const int last = scrolled->rowPoints.rbegin()->first;
-    EXPECT_GT(last, 6);
+    EXPECT_GT(last, 6) << "after the turn the list shows rows " << scrolled->rowPoints.begin()->first
+                       << " to " << last;
 
     // Choosing that row where the scrolled list shows it saves it.
     ASSERT_NO_FATAL_FAILURE(dialog.pick("Resolution", *scrolled, last));
