@@ -66,11 +66,9 @@ case "$suite" in
     windows)
         build_dir=build-windows-tests
         build_suite() { scripts/build-windows-tests.sh "$build_dir"; }
-        # shellcheck disable=SC2016 # expanded by the inner shell
-        wine_suite='ctest --test-dir build-windows-tests --output-on-failure --schedule-random -j "$1" && status=0 || status=$?
-sh tests/windows/end-wine-server.sh "$WINEPREFIX" wait
-exit $status'
-        one_run() { on_display env WINEPREFIX="$here/$build_dir/wine-prefix" sh -c "$wine_suite" sh "$1"; }
+        one_run() {
+            on_display sh tests/windows/run-unit-tests.sh "$build_dir" --output-on-failure --schedule-random -j "$1"
+        }
         [ -n "$jobs" ] || jobs=1
         ;;
     wine)

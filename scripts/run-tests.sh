@@ -258,11 +258,7 @@ stage "Windows unit tests under Wine" windows-unit
 # The unit tests through Wine (the build's emulator), all on one display
 # with one Wine server, which is waited for, its socket folder removed,
 # before the display goes.
-# shellcheck disable=SC2016 # expanded by the inner shell
-wine_suite='ctest --test-dir build-windows-tests --output-on-failure && status=0 || status=$?
-sh tests/windows/end-wine-server.sh "$WINEPREFIX" wait
-exit $status'
-quietly leaving_no_temporary_files on_display env WINEPREFIX="$here/build-windows-tests/wine-prefix" sh -c "$wine_suite"
+quietly leaving_no_temporary_files on_display sh tests/windows/run-unit-tests.sh build-windows-tests --output-on-failure
 # The zip's program under Wine, driven on virtual displays of its own, each
 # test in a Wine prefix of its own: side by side.
 stage "Windows program's window tests under Wine" wine-windows

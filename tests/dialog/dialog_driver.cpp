@@ -131,7 +131,7 @@ void DialogDriver::waitUntilShown()
 Seen DialogDriver::lookForControls(std::string& seen, std::unique_ptr<testsupport::FrameWatch>& frames)
 {
     // A launcher that has ended shows nothing more.
-    if (const auto ended = launcherEnded()) {
+    if (const auto ended = session_.describeEnd()) {
         seen = *ended;
         return Seen::settledOtherwise;
     }
@@ -229,17 +229,9 @@ std::string DialogDriver::describeArea(const ControlRect& inDialog)
 std::string DialogDriver::describeWindows()
 {
     testsupport::XDisplay& x = session_.x();
-    const auto ended = launcherEnded();
+    const auto ended = session_.describeEnd();
     return "the dialog's " + x.describe(x.geometry(window_)) + "; the launcher's "
            + x.describe(x.geometry(session_.window())) + (ended ? "; " + *ended : std::string());
-}
-
-std::optional<std::string> DialogDriver::launcherEnded()
-{
-    const std::optional<int> status = session_.exitCode();
-    if (!status)
-        return std::nullopt;
-    return "the launcher ended with exit status " + std::to_string(*status);
 }
 
 bool DialogDriver::waitForPicture(const ControlRect& inDialog,
@@ -252,7 +244,7 @@ bool DialogDriver::waitForPicture(const ControlRect& inDialog,
     FrameWatch frames(session_.display(), window_);
     const Seen shown = waitUntil(
         [&] {
-            if (const auto ended = launcherEnded()) {
+            if (const auto ended = session_.describeEnd()) {
                 seen = *ended;
                 return Seen::settledOtherwise;
             }
@@ -397,7 +389,7 @@ std::optional<Screenshot> DialogDriver::stillPicture(const ControlRect& inDialog
     std::optional<Screenshot> last;
     const Seen still = waitUntil(
         [&] {
-            if (const auto ended = launcherEnded()) {
+            if (const auto ended = session_.describeEnd()) {
                 seen = *ended;
                 return Seen::settledOtherwise;
             }
@@ -483,7 +475,7 @@ bool DialogDriver::waitUntilClosed()
     // A launcher that has ended brings no window back.
     const Seen closed = waitUntil(
         [&] {
-            if (launcherEnded())
+            if (session_.describeEnd())
                 return Seen::settledOtherwise;
             const auto dialog = session_.x().geometry(window_);
             const auto launcher = session_.x().geometry(session_.window());

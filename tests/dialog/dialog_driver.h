@@ -169,10 +169,6 @@ private:
     // and then `seen` says what the last looks saw.
     std::optional<Screenshot> stillPicture(const ControlRect& inDialog, std::string& seen);
 
-    // The launcher's exit status, in words, once it has ended; nothing while
-    // it runs.
-    std::optional<std::string> launcherEnded();
-
     LauncherSession& session_;
     GraphicsSettings shown_;
     Press press_;

@@ -165,8 +165,8 @@ void LauncherSession::start()
 Seen LauncherSession::lookForFirstFrame(std::string& seen)
 {
     // A launcher that has ended shows nothing more.
-    if (const std::optional<int> ended = exitCode()) {
-        seen = "the launcher ended with exit status " + std::to_string(*ended);
+    if (const auto ended = describeEnd()) {
+        seen = *ended;
         return Seen::settledOtherwise;
     }
     window_ = x_.findWindow(launcherFacts.title);
@@ -263,8 +263,8 @@ testing::AssertionResult LauncherSession::waitForButton(Slot slot, Rgb colour)
 Seen LauncherSession::lookAtButton(Slot slot, Rgb colour, testsupport::FrameWatch& frames, std::string& seen)
 {
     // A launcher that has ended shows nothing more.
-    if (const std::optional<int> ended = exitCode()) {
-        seen = "the launcher ended with exit status " + std::to_string(*ended);
+    if (const auto ended = describeEnd()) {
+        seen = *ended;
         return Seen::settledOtherwise;
     }
     const auto inside = captureButton(slot);
@@ -317,8 +317,8 @@ testing::AssertionResult LauncherSession::waitForPosition(Point expected, std::c
     std::string seen;
     const Seen reached = waitUntil(
         [&] {
-            if (const std::optional<int> ended = exitCode()) {
-                seen = "the launcher ended with exit status " + std::to_string(*ended);
+            if (const auto ended = describeEnd()) {
+                seen = *ended;
                 return Seen::settledOtherwise;
             }
             const auto where = x_.geometry(*window_);
@@ -442,6 +442,14 @@ void LauncherSession::tapButton(Slot slot, testsupport::MouseButton button)
 std::optional<int> LauncherSession::waitForExit() { return launcher_->waitForExit(exitTimeout); }
 
 std::optional<int> LauncherSession::exitCode() { return launcher_->waitForExit(0ms); }
+
+std::optional<std::string> LauncherSession::describeEnd()
+{
+    const std::optional<int> status = exitCode();
+    if (!status)
+        return std::nullopt;
+    return "the launcher ended with exit status " + std::to_string(*status);
+}
 
 testing::AssertionResult LauncherSession::waitForStartedProgramsToEnd()
 {

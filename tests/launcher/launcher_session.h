@@ -161,6 +161,9 @@ public:
     bool running() { return launcher_->running(); }
     /// The launcher's exit code once it has ended; nothing while it runs.
     std::optional<int> exitCode();
+    /// "the launcher ended with exit status N" once it has ended, for a wait
+    /// that ends with it; nothing while it runs.
+    std::optional<std::string> describeEnd();
     /// The launcher's process id (once started).
     pid_t pid() const { return launcher_->pid(); }
 

@@ -77,9 +77,7 @@ void checkAtDpi(const DpiRow& row, const DialogLayout& layout, Reference& refere
     EXPECT_EQ(desktop.monitors[0].area, screen) << toString(desktop);
 
     // The launcher: its pixel size, where the rule puts it, centred.
-    const Placement launcher = waitUntilPlaced(
-        session, launcherFacts.title, desktop,
-        {static_cast<unsigned>(launcherFacts.width), static_cast<unsigned>(launcherFacts.height)});
+    const Placement launcher = waitUntilPlaced(session, launcherFacts, desktop);
     ASSERT_TRUE(launcher.rect) << "no window rectangle for the launcher";
     testing::Test::RecordProperty("launcher_" + std::to_string(row.dpi), toString(*launcher.rect));
     testing::Test::RecordProperty("awareness_" + std::to_string(row.dpi), launcher.rect->dpiAwareness);
@@ -112,13 +110,9 @@ void checkAtDpi(const DpiRow& row, const DialogLayout& layout, Reference& refere
 
     // The dialog: its drawing area's pixel size, inside the frame Windows
     // draws at this DPI, where the rule puts it, centred within a pixel.
-    ASSERT_TRUE(holdClickButton(session, settingsSlot));
-    const auto dialog = session.waitForStillWindow(dialogFacts.title);
-    ASSERT_TRUE(dialog) << "no still " << dialogFacts.title << " window: " << dialog.seen << "; output:\n"
-                        << session.output();
-    const Placement opened = waitUntilPlaced(
-        session, dialogFacts.title, desktop,
-        {static_cast<unsigned>(dialogFacts.width), static_cast<unsigned>(dialogFacts.height)});
+    XWindowId dialog = 0;
+    ASSERT_TRUE(winetest::openDialog(session, dialog));
+    const Placement opened = waitUntilPlaced(session, dialogFacts, desktop);
     ASSERT_TRUE(opened.rect) << "no window rectangle for the dialog";
     testing::Test::RecordProperty("dialog_" + std::to_string(row.dpi), toString(*opened.rect));
     EXPECT_TRUE(opened.placed) << describe("the dialog", opened, desktop);
@@ -130,17 +124,17 @@ void checkAtDpi(const DpiRow& row, const DialogLayout& layout, Reference& refere
         reference.titleBar = titleBar;
     else
         EXPECT_GT(titleBar, *reference.titleBar) << "the dialog's title bar is no taller than at 96 DPI";
-    const auto dialogWhere = session.geometry(*dialog);
+    const auto dialogWhere = session.geometry(dialog);
     ASSERT_TRUE(dialogWhere);
     EXPECT_EQ(dialogWhere->width, static_cast<unsigned>(dialogFacts.width));
     EXPECT_EQ(dialogWhere->height, static_cast<unsigned>(dialogFacts.height));
 
     // Its controls where the 96 DPI layout puts them: VSync, then Accept.
-    const DialogPicture shown = waitForSettledDialog(session, *dialog, layout);
+    const DialogPicture shown = waitForSettledDialog(session, dialog, layout);
     ASSERT_TRUE(shown.settled) << "the dialog does not show its controls: " << shown.lastSeen;
-    ASSERT_TRUE(toggleCheckbox(session, *dialog, layout.control("VSync"))) << "VSync shows no tick";
-    ASSERT_TRUE(holdClickControl(session, *dialog, layout.control("Accept")));
-    EXPECT_TRUE(session.waitUntilHidden(*dialog)) << "the dialog stays open after Accept";
+    ASSERT_TRUE(toggleCheckbox(session, dialog, layout.control("VSync"))) << "VSync shows no tick";
+    ASSERT_TRUE(holdClickControl(session, dialog, layout.control("Accept")));
+    EXPECT_TRUE(session.waitUntilHidden(dialog)) << "the dialog stays open after Accept";
     // The dialog saves once its window has closed.
     GraphicsSettings accepted = firstRun1280x1024;
     accepted.antialiasing = 1;

@@ -68,18 +68,14 @@ struct OpenDialog {
     XWindowId window = 0;
     winetest::DialogPicture picture;
 };
-OpenDialog openDialog(WineLauncherSession& session, const DialogLayout& layout)
+OpenDialog openSettledDialog(WineLauncherSession& session, const DialogLayout& layout)
 {
-    OpenDialog open{0, {std::nullopt, "no click on Settings"}};
-    if (!holdClickButton(session, settingsSlot))
-        return open;
-    const auto window = session.waitForStillWindow(dialogFacts.title);
-    if (!window) {
-        open.picture.lastSeen = "no still dialog window: " + window.seen;
+    OpenDialog open{0, {std::nullopt, ""}};
+    if (const testing::AssertionResult opened = winetest::openDialog(session, open.window); !opened) {
+        open.picture.lastSeen = opened.message();
         return open;
     }
-    open.window = *window;
-    open.picture = winetest::waitForSettledDialog(session, *window, layout);
+    open.picture = winetest::waitForSettledDialog(session, open.window, layout);
     return open;
 }
 
@@ -121,7 +117,7 @@ TEST(WineHeldFiles, TheDialogShowsWhatTheyHoldAndTheSaveGivesUpKeepingSettingsWh
 
     // Held: the dialog opens with what the files hold.
     ASSERT_NO_FATAL_FAILURE(session.start());
-    const OpenDialog held = openDialog(session, layout);
+    const OpenDialog held = openSettledDialog(session, layout);
     ASSERT_TRUE(held.picture.settled)
         << "the dialog never showed its controls and held still: " << held.picture.lastSeen << "; output:\n"
         << session.output();
@@ -140,7 +136,7 @@ TEST(WineHeldFiles, TheDialogShowsWhatTheyHoldAndTheSaveGivesUpKeepingSettingsWh
     // Let go: the dialog shows the same picture, which it read freely.
     std::ofstream{release}.put('\n');
     ASSERT_EQ(holder->waitForExit(winetest::exitTimeout), 0) << readBytes(holderOutput).value_or("");
-    const OpenDialog letGo = openDialog(session, layout);
+    const OpenDialog letGo = openSettledDialog(session, layout);
     ASSERT_TRUE(letGo.picture.settled)
         << "the dialog never showed its controls again: " << letGo.picture.lastSeen << "; output:\n"
         << session.output();

@@ -72,11 +72,9 @@ TEST(WineLauncher, SettingsOpensTheDialogAndAcceptWritesSettingsTxt)
     WineLauncherSession session;
     ASSERT_NO_FATAL_FAILURE(session.start());
 
-    ASSERT_TRUE(holdClickButton(session, settingsSlot));
-    const auto dialog = session.waitForStillWindow(dialogFacts.title);
-    ASSERT_TRUE(dialog) << "no still " << dialogFacts.title << " window: " << dialog.seen << "; output:\n"
-                        << session.output();
-    const auto where = session.geometry(*dialog);
+    XWindowId dialog = 0;
+    ASSERT_TRUE(winetest::openDialog(session, dialog));
+    const auto where = session.geometry(dialog);
     ASSERT_TRUE(where);
     EXPECT_EQ(where->width, static_cast<unsigned int>(dialogFacts.width));
     EXPECT_EQ(where->height, static_cast<unsigned int>(dialogFacts.height));
@@ -94,11 +92,11 @@ TEST(WineLauncher, SettingsOpensTheDialogAndAcceptWritesSettingsTxt)
     // VSync switched on once the dialog shows its controls, its tick seen
     // before the pointer moves on (the release would land on Accept
     // otherwise), then Accept: the file holds the change.
-    ASSERT_TRUE(winetest::waitForSettledDialog(session, *dialog, layout).settled)
+    ASSERT_TRUE(winetest::waitForSettledDialog(session, dialog, layout).settled)
         << "the dialog does not show its controls";
-    ASSERT_TRUE(winetest::toggleCheckbox(session, *dialog, layout.control("VSync"))) << "VSync shows no tick";
-    ASSERT_TRUE(holdClickControl(session, *dialog, layout.control("Accept")));
-    EXPECT_TRUE(session.waitUntilHidden(*dialog)) << "the dialog stays open after Accept";
+    ASSERT_TRUE(winetest::toggleCheckbox(session, dialog, layout.control("VSync"))) << "VSync shows no tick";
+    ASSERT_TRUE(holdClickControl(session, dialog, layout.control("Accept")));
+    EXPECT_TRUE(session.waitUntilHidden(dialog)) << "the dialog stays open after Accept";
     const auto back = session.waitForStillWindow(launcherFacts.title);
     ASSERT_TRUE(back) << "the launcher does not come back: " << back.seen;
 

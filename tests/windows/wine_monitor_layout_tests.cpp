@@ -142,9 +142,7 @@ TEST_P(WineMonitorLayout, WindowsSeesTheLayoutAndBothWindowsOpenWhereTheRulePuts
 
     // The frameless launcher, where the rule puts it and whole on the
     // primary, and its X window there too.
-    const Placement launcher = waitUntilPlaced(
-        session, launcherFacts.title, desktop,
-        {static_cast<unsigned>(launcherFacts.width), static_cast<unsigned>(launcherFacts.height)});
+    const Placement launcher = waitUntilPlaced(session, launcherFacts, desktop);
     ASSERT_TRUE(launcher.rect) << "no window rectangle for the launcher";
     RecordProperty("monitors", toString(desktop));
     RecordProperty("launcher", toString(*launcher.rect));
@@ -164,13 +162,9 @@ TEST_P(WineMonitorLayout, WindowsSeesTheLayoutAndBothWindowsOpenWhereTheRulePuts
 
     // Settings: the dialog, by the outer frame Windows reports, where the
     // rule puts it and whole on the primary, its drawing area on X there too.
-    ASSERT_TRUE(holdClickButton(session, settingsSlot));
-    const auto dialog = session.waitForStillWindow(dialogFacts.title);
-    ASSERT_TRUE(dialog) << "no still " << dialogFacts.title << " window: " << dialog.seen << "; output:\n"
-                        << session.output();
-    const Placement opened = waitUntilPlaced(
-        session, dialogFacts.title, desktop,
-        {static_cast<unsigned>(dialogFacts.width), static_cast<unsigned>(dialogFacts.height)});
+    XWindowId dialog = 0;
+    ASSERT_TRUE(winetest::openDialog(session, dialog));
+    const Placement opened = waitUntilPlaced(session, dialogFacts, desktop);
     ASSERT_TRUE(opened.rect) << "no window rectangle for the dialog";
     RecordProperty("dialog", toString(*opened.rect));
     RecordProperty("dialog_rule",
@@ -179,7 +173,7 @@ TEST_P(WineMonitorLayout, WindowsSeesTheLayoutAndBothWindowsOpenWhereTheRulePuts
     EXPECT_GT(frameOf(*opened.rect).top, 0) << "no title bar in Windows' account: " << toString(*opened.rect);
     EXPECT_TRUE(within(outerRect(*opened.rect), primary.area))
         << "the dialog is not whole on the primary monitor: " << toString(*opened.rect);
-    const auto dialogSeen = session.geometry(*dialog);
+    const auto dialogSeen = session.geometry(dialog);
     ASSERT_TRUE(dialogSeen);
     EXPECT_EQ(dialogSeen->x, opened.rect->clientLeft + origin.x) << toString(*opened.rect);
     EXPECT_EQ(dialogSeen->y, opened.rect->clientTop + origin.y) << toString(*opened.rect);

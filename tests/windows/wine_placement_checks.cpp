@@ -91,9 +91,11 @@ std::string toString(const WindowRect& r)
            + std::to_string(r.screenWidth) + " x " + std::to_string(r.screenHeight);
 }
 
-Placement waitUntilPlaced(WineLauncherSession& session, const std::string& title,
-                          const WindowsDesktop& desktop, sf::Vector2u drawingSize)
+Placement waitUntilPlaced(WineLauncherSession& session, const WindowFacts& window,
+                          const WindowsDesktop& desktop)
 {
+    const std::string title = window.title;
+    const sf::Vector2u drawingSize{static_cast<unsigned>(window.width), static_cast<unsigned>(window.height)};
     Placement placement;
     const platform::Desktop told = programDesktop(desktop);
     // The window's frames, once its X window is found: a rectangle that

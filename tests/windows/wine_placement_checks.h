@@ -45,12 +45,13 @@ struct Placement {
     bool placed = false;            ///< its drawing area has `drawingSize` and its corner is `expected`
 };
 
-/// Reads the rectangles of the window titled `title` (every 200 ms, up to
-/// screenTimeout) until its drawing area has `drawingSize` and its corner
-/// lies where the rule puts it on `desktop` for the frame Windows reports
-/// around it then. A rect that never gets there is handed back as read last.
-Placement waitUntilPlaced(WineLauncherSession& session, const std::string& title,
-                          const WindowsDesktop& desktop, sf::Vector2u drawingSize);
+/// Reads the rectangles of the window `window` names (by its title, every
+/// 200 ms, up to screenTimeout) until its drawing area has the window's size
+/// and its corner lies where the rule puts it on `desktop` for the frame
+/// Windows reports around it then. A rect that never gets there is handed
+/// back as read last.
+Placement waitUntilPlaced(WineLauncherSession& session, const testsupport::WindowFacts& window,
+                          const WindowsDesktop& desktop);
 
 /// The failure text for a window `name` that is not where the rule puts it.
 std::string describe(const std::string& name, const Placement& placement, const WindowsDesktop& desktop);

@@ -59,6 +59,19 @@ bool toggleCheckbox(WineLauncherSession& session, XWindowId dialog, const Contro
            && waitUntil([&] { return ticked(session, dialog, checkbox) == !*before; }, screenTimeout);
 }
 
+testing::AssertionResult openDialog(WineLauncherSession& session, XWindowId& dialog)
+{
+    if (!holdClickButton(session, settingsSlot))
+        return testing::AssertionFailure() << "the click on Settings did not show its press";
+    const StillWindow window = session.waitForStillWindow(dialogFacts.title);
+    if (!window)
+        return testing::AssertionFailure()
+               << "no still " << dialogFacts.title << " window: " << window.seen << "; output:\n"
+               << session.output();
+    dialog = *window;
+    return testing::AssertionSuccess();
+}
+
 DialogPicture waitForSettledDialog(WineLauncherSession& session, XWindowId dialog, const DialogLayout& layout)
 {
     // The two points, in the drawing area.
@@ -71,12 +84,7 @@ DialogPicture waitForSettledDialog(WineLauncherSession& session, XWindowId dialo
     DialogPicture result{std::nullopt, "the window never viewable"};
     std::optional<Screenshot> last;
     std::unique_ptr<FrameWatch> frames;
-    const auto settledOtherwise = [&] {
-        if (!frames->lookSettled(result.lastSeen))
-            return Seen::notYet;
-        result.lastSeen += FrameWatch::settledNote();
-        return Seen::settledOtherwise;
-    };
+    const auto settledOtherwise = [&] { return frames->settledOrNotYet(result.lastSeen, result.lastSeen); };
     const Seen settled = waitUntil(
         [&] {
             const auto where = session.geometry(dialog);

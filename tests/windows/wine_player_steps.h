@@ -10,6 +10,8 @@
 #include "launcher_facts.h"
 #include "wine_session.h"
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 
@@ -17,6 +19,11 @@ namespace winetest {
 
 /// Clicks a launcher button where the shipped pictures show it.
 bool holdClickButton(WineLauncherSession& session, testsupport::Slot slot);
+
+/// Clicks the launcher's Settings button and waits until the dialog's
+/// window is mapped and holds still; `dialog` gets it. A failure says which
+/// step did not happen, what was seen and what the program printed.
+testing::AssertionResult openDialog(WineLauncherSession& session, testsupport::XWindowId& dialog);
 
 /// Clicks a control of the dialog where the measured layout puts it.
 bool holdClickControl(WineLauncherSession& session, testsupport::XWindowId dialog,

@@ -224,6 +224,14 @@ std::optional<int> WineLauncherSession::runWindowsProgram(const std::vector<std:
 
 void WineLauncherSession::start()
 {
+    // What the first frame shows, from the unpacked pictures.
+    std::vector<ExpectedPixel> expected;
+    try {
+        expected = expectedFirstFrame();
+    } catch (const std::runtime_error& error) {
+        FAIL() << "no launcher pictures to look for: " << error.what();
+    }
+
     ProcessOptions options =
         wineProcess({setup_.runner.string(), windowsPath(appdataFolder_), "QuorvelLauncher.exe"});
     options.workingDirectory = programFolder_;
@@ -238,7 +246,8 @@ void WineLauncherSession::start()
     launcher_ = *window;
     FrameWatch frames(display_, launcher_);
     std::string seen = "nothing yet";
-    const Seen shown = waitUntil([&] { return lookForPictures(frames, seen); }, screenTimeout, 50ms);
+    const Seen shown =
+        waitUntil([&] { return lookForPictures(expected, frames, seen); }, screenTimeout, 50ms);
     ASSERT_TRUE(isMet(shown)) << "no launcher pictures on screen: " << seen
                               << (shown == Seen::notYet ? ", when the wait's limit ran out" : "")
                               << "; output:\n"
@@ -255,58 +264,32 @@ std::string WineLauncherSession::programEnd()
            + (status ? std::to_string(*status) : std::string("unknown"));
 }
 
-Seen WineLauncherSession::lookForPictures(FrameWatch& frames, std::string& seen)
+std::vector<WineLauncherSession::ExpectedPixel> WineLauncherSession::expectedFirstFrame() const
 {
-    if (const std::string ended = programEnd(); !ended.empty()) {
-        seen = ended;
-        return Seen::settledOtherwise;
-    }
-    // The pictures as unpacked; one that cannot be read is not shown either.
-    sf::Image background;
-    if (!background.loadFromFile((programFolder_ / backgroundPicture).string())) {
-        seen = "the unpacked background picture cannot be read";
-        return Seen::settledOtherwise;
-    }
-    const auto where = geometry(launcher_);
-    seen = "its " + x_.describe(where);
-    if (!where || !where->viewable)
-        return Seen::notYet;
+    // The pictures as unpacked.
+    const auto load = [&](const char* name) {
+        sf::Image image;
+        if (!image.loadFromFile((programFolder_ / name).string()))
+            throw std::runtime_error(std::string("the unpacked picture ") + name + " cannot be read");
+        return image;
+    };
     const auto colourOf = [](const sf::Image& image, int x, int y) {
         const sf::Color pixel =
             testsupport::pixelAt(image, {static_cast<unsigned>(x), static_cast<unsigned>(y)});
         return Rgb{pixel.r, pixel.g, pixel.b};
     };
-    // One point of the window against the colour expected there; what lies
-    // off the screen shows nothing, so it is not shown.
-    const auto shows = [&](const std::string& what, Point inWindow, Rgb expected, int tolerance) {
-        const auto pixel = x_.pixel(where->x + inWindow.x, where->y + inWindow.y);
-        if (pixel && near(*pixel, expected, tolerance))
-            return true;
-        seen += "; at window point " + std::to_string(inWindow.x) + ", " + std::to_string(inWindow.y)
-                + ", where " + what + " shows " + toString(expected) + ", "
-                + (pixel ? "the screen shows " + toString(*pixel) : std::string("nothing (off the screen)"));
-        return false;
-    };
-    const auto settled = [&] {
-        if (!frames.lookSettled(seen))
-            return Seen::notYet;
-        seen += FrameWatch::settledNote();
-        return Seen::settledOtherwise;
-    };
+    const sf::Image background = load(backgroundPicture);
 
     // The background where no button is.
+    std::vector<ExpectedPixel> expected;
     for (const Point point : backgroundPoints)
-        if (!shows("the background", point, colourOf(background, point.x, point.y), 2))
-            return settled();
+        expected.push_back({"the background", point, colourOf(background, point.x, point.y), 2});
 
     // Each button at half size: window pixels whose 2 x 2 block of picture
     // pixels is opaque, of one colour and unlike the background there.
     for (const ButtonFacts& button : buttonFacts) {
-        sf::Image picture;
-        if (!picture.loadFromFile((programFolder_ / button.pictures[normalPicture]).string())) {
-            seen = "the unpacked picture " + std::string(button.pictures[normalPicture]) + " cannot be read";
-            return Seen::settledOtherwise;
-        }
+        const char* name = button.pictures[normalPicture];
+        const sf::Image picture = load(name);
         int checked = 0;
         const int width = static_cast<int>(picture.getSize().x) / buttonScaleDown;
         const int height = static_cast<int>(picture.getSize().y) / buttonScaleDown;
@@ -323,16 +306,39 @@ Seen WineLauncherSession::lookForPictures(FrameWatch& frames, std::string& seen)
             const Point inWindow{button.place.x + x, button.place.y + y};
             if (!plain || near(block, colourOf(background, inWindow.x, inWindow.y), 10))
                 continue;
-            if (!shows(std::string("the picture ") + button.pictures[normalPicture], inWindow, block, 3))
-                return settled();
+            expected.push_back({std::string("the picture ") + name, inWindow, block, 3});
             ++checked;
         }
         // Too few such pixels to tell the picture from the background.
-        if (checked < 2) {
-            seen = "the picture " + std::string(button.pictures[normalPicture])
-                   + " has too few plain pixels to be told from the background";
-            return Seen::settledOtherwise;
-        }
+        if (checked < 2)
+            throw std::runtime_error(std::string("the picture ") + name
+                                     + " has too few plain pixels to be told from the background");
+    }
+    return expected;
+}
+
+Seen WineLauncherSession::lookForPictures(const std::vector<ExpectedPixel>& expected, FrameWatch& frames,
+                                          std::string& seen)
+{
+    if (const std::string ended = programEnd(); !ended.empty()) {
+        seen = ended;
+        return Seen::settledOtherwise;
+    }
+    const auto where = geometry(launcher_);
+    seen = "its " + x_.describe(where);
+    if (!where || !where->viewable)
+        return Seen::notYet;
+    // Each point against its colour; what lies off the screen shows nothing,
+    // so it is not shown.
+    for (const ExpectedPixel& point : expected) {
+        const auto pixel = x_.pixel(where->x + point.inWindow.x, where->y + point.inWindow.y);
+        if (pixel && near(*pixel, point.colour, point.tolerance))
+            continue;
+        seen += "; at window point " + std::to_string(point.inWindow.x) + ", "
+                + std::to_string(point.inWindow.y) + ", where " + point.what + " shows "
+                + toString(point.colour) + ", "
+                + (pixel ? "the screen shows " + toString(*pixel) : std::string("nothing (off the screen)"));
+        return frames.settledOrNotYet(seen, seen);
     }
     return Seen::met;
 }

@@ -233,10 +233,25 @@ private:
     // A capture of a window's area, as raw pixels; nothing when the window
     // is gone or hidden, or the area does not lie wholly on the screen.
     std::optional<testsupport::Screenshot> capture(testsupport::XWindowId window, PixelRect area);
+    // A point of the launcher's window and the colour its first frame shows
+    // there, within `tolerance`; `what` names the picture, for messages.
+    struct ExpectedPixel {
+        std::string what;
+        Point inWindow;
+        testsupport::Rgb colour;
+        int tolerance;
+    };
+    // The points the wait for the launcher's pictures looks at, taken once
+    // from the unpacked pictures: the background where no button is, and
+    // plain pixels of every button's normal picture. Throws
+    // std::runtime_error when a picture cannot be read or has too few plain
+    // pixels to be told from the background.
+    std::vector<ExpectedPixel> expectedFirstFrame() const;
     // One look of the wait for the launcher's pictures (see start): met when
-    // its window shows its background and the normal picture of every
-    // button; `seen` gets what it shows instead.
-    testsupport::Seen lookForPictures(testsupport::FrameWatch& frames, std::string& seen);
+    // its window shows every point of `expected`; `seen` gets what it shows
+    // instead.
+    testsupport::Seen lookForPictures(const std::vector<ExpectedPixel>& expected,
+                                      testsupport::FrameWatch& frames, std::string& seen);
     // What the launcher's program has become, for a wait that ends with it:
     // "the program ended with exit status N"; empty while it runs.
     std::string programEnd();

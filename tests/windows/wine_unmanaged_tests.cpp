@@ -21,7 +21,6 @@ namespace {
 
 using namespace settings;
 using namespace testsupport;
-using winetest::holdClickButton;
 using winetest::holdClickControl;
 using winetest::SessionOptions;
 using winetest::WineLauncherSession;
@@ -33,19 +32,17 @@ TEST(WineWithoutWindowManager, SettingsOpensADialogThatDrawsAndAcceptSaves)
     ASSERT_NO_FATAL_FAILURE(session.start());
 
     // The dialog shows the "Settings" window and holds still.
-    ASSERT_TRUE(holdClickButton(session, settingsSlot));
-    const auto dialog = session.waitForStillWindow(dialogFacts.title);
-    ASSERT_TRUE(dialog) << "no still " << dialogFacts.title << " window: " << dialog.seen << "; output:\n"
-                        << session.output();
-    const winetest::DialogPicture picture = winetest::waitForSettledDialog(session, *dialog, layout);
+    XWindowId dialog = 0;
+    ASSERT_TRUE(winetest::openDialog(session, dialog));
+    const winetest::DialogPicture picture = winetest::waitForSettledDialog(session, dialog, layout);
     ASSERT_TRUE(picture.settled) << "the dialog does not show its controls: " << picture.lastSeen;
 
     // VSync switched on, its tick seen before the pointer moves on (the
     // release would land on Accept otherwise), then Accept: the file holds
     // the change, and the launcher shows again.
-    ASSERT_TRUE(winetest::toggleCheckbox(session, *dialog, layout.control("VSync"))) << "VSync shows no tick";
-    ASSERT_TRUE(holdClickControl(session, *dialog, layout.control("Accept")));
-    EXPECT_TRUE(session.waitUntilHidden(*dialog)) << "the dialog stays open after Accept";
+    ASSERT_TRUE(winetest::toggleCheckbox(session, dialog, layout.control("VSync"))) << "VSync shows no tick";
+    ASSERT_TRUE(holdClickControl(session, dialog, layout.control("Accept")));
+    EXPECT_TRUE(session.waitUntilHidden(dialog)) << "the dialog stays open after Accept";
     GraphicsSettings accepted = firstRun1280x1024;
     accepted.antialiasing = 1;
     EXPECT_TRUE(waitUntil(

@@ -3,9 +3,9 @@
 #include "taskbar.h"
 
 #include "polling.h"
+#include "x_display.h"
 
 #include <array>
-#include <memory>
 #include <stdexcept>
 
 #include <X11/Xatom.h>
@@ -72,11 +72,13 @@ Taskbar::Taskbar(const std::string& display, const PixelRect& on, int height)
     XMapWindow(x, window_);
     XSync(x, False);
 
-    // The manager has taken the strip out of its work area.
+    // The manager has taken the strip out of its work area (that of the
+    // first desktop: x, y, width, height).
+    XDisplay reader(display);
     std::vector<long> area;
     const bool reserved = waitUntil(
         [&] {
-            area = workArea();
+            area = reader.property32(reader.root(), "_NET_WORKAREA");
             return area.size() >= 4 && area[1] + area[3] <= strip_.top;
         },
         workAreaTimeout, 20ms);
@@ -93,27 +95,6 @@ Taskbar::~Taskbar()
 {
     XDestroyWindow(display_, window_);
     XCloseDisplay(display_);
-}
-
-std::vector<long> Taskbar::workArea()
-{
-    const Atom atom = XInternAtom(display_, "_NET_WORKAREA", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, DefaultRootWindow(display_), atom, 0, 4, False, XA_CARDINAL, &type,
-                           &format, &count, &remaining, &data)
-            != Success
-        || data == nullptr)
-        return {};
-    const std::unique_ptr<unsigned char, int (*)(void*)> owned(data, XFree);
-    if (format != 32)
-        return {};
-    // Xlib hands 32-bit items over as longs.
-    const long* items = reinterpret_cast<const long*>(data);
-    return std::vector<long>(items, items + count);
 }
 
 } // namespace testsupport

@@ -9,7 +9,6 @@
 #include "geometry.h"
 
 #include <string>
-#include <vector>
 
 struct _XDisplay;
 
@@ -35,10 +34,6 @@ public:
 
     /// The strip the taskbar covers, in screen pixels.
     const PixelRect& strip() const { return strip_; }
-
-    /// The work area the window manager announces now (_NET_WORKAREA of the
-    /// first desktop: x, y, width, height); empty when it announces none.
-    std::vector<long> workArea();
 
 private:
     ::_XDisplay* display_ = nullptr;

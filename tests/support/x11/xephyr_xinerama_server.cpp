@@ -82,14 +82,7 @@ XephyrXineramaServer::XephyrXineramaServer(const std::vector<Monitor>& heads) : 
                                     + toString(heads));
 
     // The host holds the whole layout, though nothing looks at it.
-    unsigned int width = 0;
-    unsigned int height = 0;
-    for (const Monitor& head : heads) {
-        if (head.x < 0 || head.y < 0 || head.width == 0 || head.height == 0)
-            throw std::invalid_argument("screens lie right of and below the origin: " + toString(head));
-        width = std::max(width, static_cast<unsigned int>(head.x) + head.width);
-        height = std::max(height, static_cast<unsigned int>(head.y) + head.height);
-    }
+    const auto [width, height] = screenSizeFor(heads);
     host_.emplace(width, height);
 
     const std::filesystem::path output = folder_.path() / "xephyr-output.txt";

@@ -155,6 +155,19 @@ std::string toString(const std::vector<Monitor>& monitors)
     return text.empty() ? "no monitors" : text;
 }
 
+std::pair<unsigned int, unsigned int> screenSizeFor(const std::vector<Monitor>& monitors)
+{
+    unsigned int width = 0;
+    unsigned int height = 0;
+    for (const Monitor& monitor : monitors) {
+        if (monitor.x < 0 || monitor.y < 0 || monitor.width == 0 || monitor.height == 0)
+            throw std::invalid_argument("monitors lie right of and below the origin: " + toString(monitor));
+        width = std::max(width, static_cast<unsigned int>(monitor.x) + monitor.width);
+        height = std::max(height, static_cast<unsigned int>(monitor.y) + monitor.height);
+    }
+    return {width, height};
+}
+
 std::optional<std::string> XorgDummyServer::unavailableReason()
 {
     if (geteuid() != 0)
@@ -177,14 +190,7 @@ XorgDummyServer::XorgDummyServer(const std::vector<Monitor>& monitors) : monitor
 
     // The screen's largest size: the layout's bounding box, its width a
     // multiple of 8 as the driver wants its line length.
-    unsigned int width = 0;
-    unsigned int height = 0;
-    for (const Monitor& monitor : monitors) {
-        if (monitor.x < 0 || monitor.y < 0 || monitor.width == 0 || monitor.height == 0)
-            throw std::invalid_argument("monitors lie right of and below the origin: " + toString(monitor));
-        width = std::max(width, static_cast<unsigned int>(monitor.x) + monitor.width);
-        height = std::max(height, static_cast<unsigned int>(monitor.y) + monitor.height);
-    }
+    const auto [width, height] = screenSizeFor(monitors);
     const std::filesystem::path config = folder_.path() / "xorg.conf";
     writeBytes(config, configuration((width + 7) / 8 * 8, height));
 

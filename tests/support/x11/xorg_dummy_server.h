@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -30,6 +31,12 @@ struct Monitor {
 std::string toString(const Monitor& monitor);
 /// Every monitor of a list in turn, separated by "; ".
 std::string toString(const std::vector<Monitor>& monitors);
+
+/// The size of the smallest screen whose origin is the top-left corner and
+/// that holds every monitor of a layout, as {width, height}. Throws
+/// std::invalid_argument for an empty monitor or one left of or above the
+/// origin.
+std::pair<unsigned int, unsigned int> screenSizeFor(const std::vector<Monitor>& monitors);
 
 /// An Xorg server with the dummy driver on a free display number, its
 /// outputs arranged as the given monitors.
